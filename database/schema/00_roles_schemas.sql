@@ -1,0 +1,31 @@
+-- Roles and schemas of the KOLVA database.
+-- Roles live in the cluster, not in the database: create them only when missing,
+-- so the schema can be loaded again into a new database of the same cluster.
+
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'kolva_user') THEN
+    -- Every login user of the ERP is a member; the module switches to it after connecting.
+    CREATE ROLE kolva_user NOLOGIN;
+  END IF;
+END
+$$;
+
+CREATE SCHEMA IF NOT EXISTS kolva;
+CREATE SCHEMA IF NOT EXISTS kolva_mat;
+CREATE SCHEMA IF NOT EXISTS kolva_fis;
+CREATE SCHEMA IF NOT EXISTS kolva_rh;
+CREATE SCHEMA IF NOT EXISTS kolva_ger;
+CREATE SCHEMA IF NOT EXISTS kolva_man;
+
+-- One schema per former Oracle package: pkg_kolva.get_empresa() reads like
+-- KOLVA.PKG_KOLVA.GET_EMPRESA did.
+CREATE SCHEMA IF NOT EXISTS pkg_kolva;
+CREATE SCHEMA IF NOT EXISTS pkg_erro;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_solicitacao_compra;
+CREATE SCHEMA IF NOT EXISTS pkg_ordem_compra;
+
+-- Nobody but the owner creates objects in public.
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
