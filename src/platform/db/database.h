@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+struct pg_conn;
+
+namespace kolva::db {
+
+class Query;
+
+// One database session: either a connection adopted from the host (released, never closed)
+// or one it opens itself from its parameter list ("SERVER NAME", "USER NAME", "PASSWORD").
+class Database final {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Parameter lines "NAME=value"; names are matched without regard to letter case.
+    [[nodiscard]] const QStringList& params() const { return m_params; }
+    void setParams(const QStringList& lines) { m_params = lines; }
+    // Parameter text of lines separated by line breaks (CR LF or LF).
+    void setParamsText(const QString& text);
+    [[nodiscard]] QString param(const QString& name) const;
+    [[nodiscard]] bool hasParam(const QString& name) const;
+    void setParam(const QString& name, const QString& value);
+
+    // Runs after the database connected by itself (not after adopting a handle). An error
+    // from it closes the new connection again and reaches whoever opened it.
+    void setAfterConnect(std::function<void(Database&)> handler) {
+        m_afterConnect = std::move(handler);
+    }
+
+    // Takes over a connection opened by someone else; it stays theirs to close.
+    void adopt(pg_conn* handle);
+    [[nodiscard]] pg_conn* handle() const { return m_conn; }
+    [[nodiscard]] bool connected() const { return m_conn != nullptr; }
+    [[nodiscard]] bool ownsHandle() const { return m_owned; }
+    // Changes whenever the handle does; prepared statements belong to one generation.
+    [[nodiscard]] quint64 generation() const { return m_generation; }
+
+    // Connects by itself from the parameters when no handle is set.
+    void open();
+    // Closes every data set open on it, then lets go of the handle (closing it when owned).
+    void close();
+    void closeDataSets();
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    [[nodiscard]] bool inTransaction() const;
+
+    // Runs a statement with "$n" placeholders; opens the connection first when needed.
+    Result execute(const QString& sql, const QVariantList& values = {});
+    Result executePrepared(const QByteArray& name, const QString& sqlForErrors,
+                           const QVariantList& values);
+    void prepare(const QByteArray& name, const QString& sql, int parameterCount);
+
+    void attach(Query* query);
+    void detach(Query* query);
+
+private:
+    void releaseHandle();
+    Result check(pg_result* result, const QString& sql);
+
+    QStringList m_params;
+    std::function<void(Database&)> m_afterConnect;
+    pg_conn* m_conn = nullptr;
+    bool m_owned = false;
+    quint64 m_generation = 0;
+    std::vector<Query*> m_queries;
+};
+
+// Rolls back on the way out unless commit() ran; joins a transaction already running.
+class TransactionGuard final {
+public:
+    explicit TransactionGuard(Database& db);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_own = false;
+    bool m_done = false;
+};
+
+} // namespace kolva::db
