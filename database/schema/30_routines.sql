@@ -100,9 +100,14 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_mensagem text, p_sqlstate text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  r        record;
-  v_grupos text[];
-  v_texto  text;
+  r          record;
+  v_grupos   text[];
+  v_texto    text;
+  -- Without a SQLSTATE from the client, one written into the text ("SQLSTATE 23505",
+  -- a trailing "(23505)") serves.
+  v_sqlstate text := upper(coalesce(nullif(p_sqlstate, ''),
+                                    (regexp_match(p_mensagem, 'SQLSTATE[\s:=]*([0-9A-Z]{5})', 'i'))[1],
+                                    (regexp_match(p_mensagem, '\(([0-9A-Z]{5})\)\s*$'))[1]));
 BEGIN
   IF p_mensagem IS NULL OR btrim(p_mensagem) = '' THEN
     RETURN p_mensagem;
@@ -112,7 +117,7 @@ BEGIN
             WHERE p.ativo = 1
             ORDER BY p.prioridade, p.id
   LOOP
-    CONTINUE WHEN r.sqlstate IS NOT NULL AND r.sqlstate IS DISTINCT FROM upper(p_sqlstate);
+    CONTINUE WHEN r.sqlstate IS NOT NULL AND r.sqlstate IS DISTINCT FROM v_sqlstate;
     v_grupos := NULL;
     IF r.padrao IS NOT NULL THEN
       v_grupos := regexp_match(p_mensagem, r.padrao, 'i');
@@ -130,14 +135,10 @@ BEGIN
 END
 $$;
 
--- The client hands over the message text only; a SQLSTATE written into it
--- ("SQLSTATE 23505", "(23505)") is taken from there.
+-- The form hands over the message text only.
 CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_mensagem text) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT pkg_erro.mensagem_erro(
-           p_mensagem,
-           coalesce((regexp_match(p_mensagem, 'SQLSTATE[\s:=]*([0-9A-Z]{5})', 'i'))[1],
-                    (regexp_match(p_mensagem, '\(([0-9A-Z]{5})\)\s*$'))[1]))
+  SELECT pkg_erro.mensagem_erro(p_mensagem, NULL)
 $$;
 
 ------------------------------------------------------------------------------
