@@ -107,8 +107,7 @@ bool Field::isModified() const {
     return m_query.currentModified(m_index);
 }
 
-QString Field::asString() const {
-    const QVariant v = value();
+QString Field::textOf(const QVariant& v) const {
     if (v.isNull())
         return QString();
     switch (m_type) {

@@ -36,7 +36,9 @@ public:
     // Whether this field was assigned in the current edit.
     [[nodiscard]] bool isModified() const;
 
-    [[nodiscard]] QString asString() const;
+    [[nodiscard]] QString asString() const { return textOf(value()); }
+    // Any value of this field in the form asString gives.
+    [[nodiscard]] QString textOf(const QVariant& value) const;
     [[nodiscard]] qlonglong asInteger() const { return value().toLongLong(); }
     [[nodiscard]] double asFloat() const { return value().toDouble(); }
     [[nodiscard]] bool asBoolean() const;

@@ -1,0 +1,47 @@
+#include "library/ConnectionSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <stdexcept>
+
+namespace {
+
+QString settingsPath() {
+    const QString path = qEnvironmentVariable("KOLVA_CONFIG");
+    return path.isEmpty() ? QDir::homePath() + "/.config/kolva/aprovacao.ini" : path;
+}
+
+} // namespace
+
+ConnectionSettings ConnectionSettings::load() {
+    ConnectionSettings s;
+    const QString path = settingsPath();
+    if (QFileInfo::exists(path)) {
+        const auto perms = QFile::permissions(path);
+        if (perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+            throw std::runtime_error(
+                ("O arquivo de configuração " + path +
+                 " pode ser lido por outros usuários; restrinja-o ao dono (chmod 600).")
+                    .toStdString());
+        QSettings file(path, QSettings::IniFormat);
+        file.beginGroup("conexao");
+        s.serverName = file.value("server_name").toString();
+        s.userName = file.value("user_name").toString();
+        s.password = file.value("password").toString();
+    }
+    // The environment wins over the file, so one run can point elsewhere.
+    if (qEnvironmentVariableIsSet("KOLVA_SERVER_NAME"))
+        s.serverName = qEnvironmentVariable("KOLVA_SERVER_NAME");
+    if (qEnvironmentVariableIsSet("KOLVA_USER_NAME"))
+        s.userName = qEnvironmentVariable("KOLVA_USER_NAME");
+    if (qEnvironmentVariableIsSet("KOLVA_PASSWORD"))
+        s.password = qEnvironmentVariable("KOLVA_PASSWORD");
+    return s;
+}
+
+QStringList ConnectionSettings::paramLines() const {
+    return {"SERVER NAME=" + serverName, "USER NAME=" + userName, "PASSWORD=" + password};
+}

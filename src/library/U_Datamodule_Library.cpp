@@ -1,0 +1,62 @@
+#include "library/U_Datamodule_Library.h"
+
+#include "library/ConnectionSettings.h"
+#include "platform/db/query.h"
+#include "platform/format/formats.h"
+
+#include <stdexcept>
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+kolva::db::Database& Data_Base() {
+    if (!DataModule_Library)
+        throw std::runtime_error("Data_Base: the library's data module does not exist");
+    return DataModule_Library->Database1;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* owner)
+    : QObject(owner) {
+    setObjectName("DataModule_Library");
+    Database1.setAfterConnect([this](kolva::db::Database& db) { Database1AfterConnect(db); });
+    try {
+        Database1.setParams(designTimeParams());
+    } catch (const std::exception&) {
+        // Unusable settings only matter if the module ever connects by itself; the host's
+        // connection normally arrives through DBSync first.
+        Database1.setParams({"DEFAULT COMPANY=1"});
+    }
+}
+
+QStringList TDataModule_Library::designTimeParams() {
+    QStringList params = ConnectionSettings::load().paramLines();
+    params << "NET PROTOCOL=TNS"
+           << "OPEN MODE=READ/WRITE"
+           << "DEFAULT COMPANY=1";
+    return params;
+}
+
+void TDataModule_Library::setActiveLanguage(int language) {
+    m_language = (language >= 1 && language <= 3) ? language : 1;
+}
+
+void TDataModule_Library::Database1AfterConnect(kolva::db::Database& sender) {
+    // The server checks role membership itself; there is no role password to send.
+    kolva::db::Query role(&sender);
+    role.setSql("SET ROLE KOLVA_USER");
+    role.exec();
+
+    kolva::db::Query nls(&sender);
+    nls.setSql("CALL KOLVA.SET_NLS_PARAMETERS()");
+    nls.exec();
+
+    bool ok = false;
+    QString text = sender.param("DEFAULT COMPANY").trimmed();
+    text.replace(kolva::format::settings().decimalSeparator, '.');
+    double empresa = text.toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    kolva::db::Query company(&sender);
+    company.setSql("CALL PKG_KOLVA.SET_EMPRESA(:empresa)");
+    company.setParam("empresa", empresa);
+    company.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QObject>
+#include <QString>
+
+// The module's one database connection, its session parameters and the user-interface
+// language switch.
+class TDataModule_Library final : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* owner = nullptr);
+
+    // "Data_Base": every query of every form runs on it.
+    kolva::db::Database Database1;
+
+    // 1 Portuguese, 2 Spanish, 3 English.
+    [[nodiscard]] int activeLanguage() const { return m_language; }
+    void setActiveLanguage(int language);
+
+    void Database1AfterConnect(kolva::db::Database& sender);
+
+    // Parameters the connection starts with before the host hands its session over.
+    [[nodiscard]] static QStringList designTimeParams();
+
+private:
+    int m_language = 1;
+};
+
+extern TDataModule_Library* DataModule_Library;
+
+// Database1 of the data module; throws when the library has not been loaded.
+[[nodiscard]] kolva::db::Database& Data_Base();

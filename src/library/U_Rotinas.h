@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kolva::db {
+class Query;
+}
+
+// Questions every screen asks the database, each on the module's one connection through a
+// temporary query that is freed on every path.
+
+// The session parameter rows the host wrote, as "NAME=value" lines (CR LF after each);
+// the rows are deleted as they are read.
+[[nodiscard]] QString LeParametrosSessao();
+[[nodiscard]] QDateTime DataHoraServidor();
+
+[[nodiscard]] QString NomeEmpresa(double empresa);
+[[nodiscard]] std::optional<QImage> LogotipoEmpresa();
+[[nodiscard]] QString UsuarioBanco();
+// Callers pass fixed names of the module's own tables and columns; only the key travels as
+// a parameter.
+[[nodiscard]] QVariant BuscaValorCampo(const QString& tabela, const QString& campo,
+                                       const QString& campoChave, const QString& condicao,
+                                       const QVariant& valorChave);
+[[nodiscard]] QVariant ValorConfiguracao(const QString& campo);
+[[nodiscard]] QVariant EmpresaAtual();
+[[nodiscard]] double ProximoValorSequencia(const QString& sequencia);
+[[nodiscard]] bool MaterialEstaBloqueado(double material);
+[[nodiscard]] bool RegistroAlterado(const kolva::db::Query* query);
