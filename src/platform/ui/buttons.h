@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kolva::ui {
+
+// A push button; its own class so forms can tell buttons from speed buttons.
+class Button final : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent = nullptr);
+    explicit Button(const QString& text, QWidget* parent = nullptr);
+};
+
+// A flat tool button as toolbars and lookup buttons use; it never takes the focus, so the
+// control being edited keeps it while the button acts.
+class SpeedButton final : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent = nullptr);
+    explicit SpeedButton(const QString& text, QWidget* parent = nullptr);
+};
+
+} // namespace kolva::ui
