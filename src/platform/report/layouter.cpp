@@ -246,9 +246,10 @@ QString Layouter::dataText(const Element& element) const {
     if (element.field.isEmpty())
         return {};
     if (!m_pipeline)
-        throw ReportError(QCoreApplication::translate("kolva::report::Report",
-                                                      "O relatório não tem dados para o campo %1.")
-                              .arg(element.field));
+        throw ReportError(
+            QCoreApplication::translate("kolva::report::Report",
+                                        "O relatório usa o campo %1, que os dados não têm.")
+                .arg(element.field));
     if (element.displayFormat.isEmpty())
         return m_pipeline->text(element.field);
     const QVariant value = m_pipeline->value(element.field);

@@ -1,6 +1,9 @@
 #include "platform/report/querypipeline.h"
 
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+
+#include <QCoreApplication>
 
 namespace kolva::report {
 
@@ -30,11 +33,20 @@ bool QueryPipeline::eof() const {
 }
 
 QVariant QueryPipeline::value(const QString& name) const {
-    return m_query.fieldByName(name).value();
+    return field(name).value();
 }
 
 QString QueryPipeline::text(const QString& name) const {
-    return m_query.fieldByName(name).displayText();
+    return field(name).displayText();
+}
+
+db::Field& QueryPipeline::field(const QString& name) const {
+    if (db::Field* found = m_query.findField(name))
+        return *found;
+    throw ReportError(
+        QCoreApplication::translate("kolva::report::Report",
+                                    "O relatório usa o campo %1, que os dados não têm.")
+            .arg(name));
 }
 
 } // namespace kolva::report

@@ -3,8 +3,9 @@
 #include "platform/report/pipeline.h"
 
 namespace kolva::db {
+class Field;
 class Query;
-}
+} // namespace kolva::db
 
 namespace kolva::report {
 
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] QString text(const QString& name) const override;
 
 private:
+    [[nodiscard]] db::Field& field(const QString& name) const;
+
     db::Query& m_query;
     int m_savedRow = -1;
 };
