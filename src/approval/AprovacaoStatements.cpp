@@ -1,0 +1,343 @@
+#include "approval/AprovacaoStatements.h"
+
+#include "platform/db/query.h"
+
+#include <cmath>
+
+using kolva::db::Query;
+
+namespace AprovacaoStatements {
+
+namespace {
+
+// Columns 17 to 44 of the single-requisition branches.
+const QStringList colunasSolicitacao{
+    "       Solicitacao_Compra.Codigo_Almoxarifado,",
+    "       Solicitacao_Compra.Codigo_Funcionario,",
+    "       Solicitacao_Compra.Sequencial_Ordem_Servico,",
+    "       Solicitacao_Compra.Prioridade,",
+    "       Solicitacao_Compra.Uso_Interno,",
+    "       concat(Empresa.Codigo_Empresa, ' - ', Empresa.Razao_Social) AS Descricao_Empresa,",
+    "       Almoxarifado.Nome AS Descricao_Almoxarifado,",
+    "       Funcionario.Nome AS Nome_Funcionario,",
+    "       CAST(NULL AS timestamp(0)) AS Data_Fechamento,",
+    "       CAST(NULL AS varchar(30)) AS Usuario_Fechamento,",
+    "       Solicitacao_Compra.Observacao,",
+    "       Solicitacao_Compra.Codigo_Empenho,",
+    "       Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento,",
+    "       Objeto_Custo.Descricao AS Desc_Objeto_Custo_Orcamento,",
+    "       Empenho.Descricao AS Descricao_Empenho,",
+    "       Almoxarifado.Nome AS Nome_Almoxarifado,",
+    "       Material.Nome AS Material,",
+    "       Solicitacao_Compra.Codigo_Material,",
+    "       Unidade_Medida.Descricao AS Unidade_Medida,",
+    "       Solicitacao_Compra.Quantidade,",
+    "       Solicitacao_Compra.Marca,",
+    "       Solicitacao_Compra.Previsao_Entrega,",
+    "       Familia.Nome AS Familia,",
+    "       Grupo.Nome AS Grupo,",
+    "       Solicitacao_Compra.Data,",
+    "       Solicitacao_Compra.Numero_Processo,",
+    "       Solicitacao_Compra.Aprovado,",
+    "       Ordem_Servico.Descricao_Ordem_Servico",
+};
+
+// Columns 1 to 16 of the single-requisition branches.
+const QStringList chaveSolicitacao{
+    "SELECT DISTINCT Solicitacao_Compra.Codigo_Empresa,",
+    "       Solicitacao_Compra.Numero_Solicitacao AS Chave_Solicitacao,",
+    "       Solicitacao_Compra.Ano_Solicitacao,",
+    "       Solicitacao_Compra.Numero_Solicitacao,",
+    "       Solicitacao_Compra.Data AS Data_Solicitacao,",
+    "       CASE Solicitacao_Compra.Origem WHEN 'P' THEN 'Padrão' WHEN 'C' THEN 'Console' END AS "
+    "Desc_Origem,",
+    "       Solicitacao_Compra.Origem,",
+    "       CASE Solicitacao_Compra.Tipo WHEN 1 THEN 'Estoque' WHEN 2 THEN 'Aplicação Direta' END "
+    "AS Desc_Tipo,",
+    "       Solicitacao_Compra.Tipo,",
+    "       concat(Solicitacao_Compra.Codigo_Material, '-', Material.Nome, '(', "
+    "trim_scale(Solicitacao_Compra.Quantidade), ' ', Solicitacao_Compra.Codigo_Unidade_Medida, "
+    "')') AS Materiais,",
+    "       Solicitacao_Compra.Autorizante AS Usuario_Aprovacao,",
+    "       Solicitacao_Compra.Data_Aprovacao,",
+    "       Solicitacao_Compra.Numero_Solicitacao AS Numero_Solicitacao_Compra,",
+    "       Solicitacao_Compra.Ano_Solicitacao AS Ano_Solicitacao_Compra,",
+    "       CAST(NULL AS bigint) AS Id_Solicitacao_Lote,",
+    "       CAST(NULL AS varchar(200)) AS Descricao,",
+};
+
+// Joins shared by the single-requisition branches; the requester or recorder joins follow.
+const QStringList tabelasSolicitacao{
+    "  FROM KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra",
+    "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
+    "Solicitacao_Compra.Codigo_Material",
+    "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON Identificacao.Codigo_Identificacao = "
+    "Material.Codigo_Identificacao",
+    "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia AND "
+    "Grupo.Codigo_Grupo = Material.Codigo_Grupo",
+    "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = Material.Codigo_Familia",
+    "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
+    "Solicitacao_Compra.Codigo_Empresa",
+    "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
+    "Solicitacao_Compra.Codigo_Almoxarifado",
+    "  LEFT JOIN KOLVA_GER.OBJETO_CUSTO Objeto_Custo ON Objeto_Custo.Codigo_Objeto_Custo = "
+    "Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento",
+    "  LEFT JOIN KOLVA_GER.EMPENHO Empenho ON Empenho.Codigo_Empenho = "
+    "Solicitacao_Compra.Codigo_Empenho",
+    "  LEFT JOIN KOLVA_MAT.UNIDADE_MEDIDA Unidade_Medida ON Unidade_Medida.Codigo_Unidade_Medida "
+    "= Material.Codigo_Unidade_Medida",
+    "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON Ordem_Servico.Sequencial_Ordem_Servico "
+    "= Solicitacao_Compra.Sequencial_Ordem_Servico",
+};
+
+// Company, period and state of a single requisition.
+const QStringList filtroSolicitacao{
+    "   AND Identificacao.Compra = 1",
+    "   AND Identificacao.Confirma = 1",
+    "   AND Solicitacao_Compra.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN "
+    "Solicitacao_Compra.Codigo_Empresa ELSE :codigo_empresa END",
+    "   AND Solicitacao_Compra.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM "
+    "kolva.empresas_permitidas ep)",
+    "   AND Solicitacao_Compra.Data BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
+    "date) + interval '0.99999 day'",
+    "   AND ((Solicitacao_Compra.Aprovado = 'P' AND :PENDENTE = 'S')",
+    "     OR (Solicitacao_Compra.Aprovado = 'S' AND :APROVADA = 'S')",
+    "     OR (Solicitacao_Compra.Aprovado = 'N' AND :NAO_APROVADA = 'S'))",
+};
+
+// The user's employees and their direct subordinates (one level).
+const QString pessoasDoUsuario =
+    "(SELECT f.Codigo_Funcionario FROM KOLVA_RH.FUNCIONARIO f WHERE UPPER(f.Username) = "
+    "UPPER(:usuario) UNION ALL SELECT fs.Codigo_Subordinado FROM KOLVA_RH.FUNCIONARIO_SUBORDINADO "
+    "fs JOIN KOLVA_RH.FUNCIONARIO f ON f.Codigo_Funcionario = fs.Codigo_Funcionario WHERE "
+    "UPPER(f.Username) = UPPER(:usuario))";
+
+// Login names of the user's employees, compared exactly with a redirection.
+const QString loginsDoUsuario = "(SELECT f.Username FROM KOLVA_RH.FUNCIONARIO f WHERE "
+                                "UPPER(f.Username) = UPPER(:usuario))";
+
+QStringList ramoNaoRedirecionadas() {
+    QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
+    s << chaveSolicitacao << colunasSolicitacao << tabelasSolicitacao;
+    s << "  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
+         "Solicitacao_Compra.Codigo_Funcionario"
+      << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
+      << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
+      << "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario
+      << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
+         "Material.Codigo_Familia AND gu.Codigo_Grupo = Material.Codigo_Grupo AND gu.Usuario = "
+         ":usuario AND gu.Confirma_Compra = 1)";
+    return s << filtroSolicitacao;
+}
+
+QStringList ramoRedirecionadas() {
+    QStringList s{"/* Solicitacoes avulsas redirecionadas ao usuario */"};
+    s << chaveSolicitacao << colunasSolicitacao << tabelasSolicitacao;
+    s << "  JOIN ALL_USERS Usuarios ON Usuarios.Username = Solicitacao_Compra.Codigo_Usuario"
+      << "  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
+         "Solicitacao_Compra.Codigo_Usuario"
+      << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
+      << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN " + loginsDoUsuario
+      << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN (SELECT fr.Username FROM "
+         "KOLVA_RH.FUNCIONARIO fr)"
+      << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
+      << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Usuario = :usuario AND "
+         "gu.Confirma_Compra = 1)";
+    return s << filtroSolicitacao;
+}
+
+QStringList ramoLotes() {
+    return {
+        "/* Lotes fechados */",
+        "SELECT l.Codigo_Empresa,",
+        "       l.Id_Solicitacao_Lote AS Chave_Solicitacao,",
+        "       CAST(EXTRACT(YEAR FROM l.Data_Solicitacao) AS integer) AS Ano_Solicitacao,",
+        "       l.Id_Solicitacao_Lote AS Numero_Solicitacao,",
+        "       l.Data_Solicitacao,",
+        "       'Lote' AS Desc_Origem,",
+        "       l.Origem,",
+        "       CASE l.Tipo WHEN 1 THEN 'Estoque' WHEN 2 THEN 'Aplicação Direta' END AS Desc_Tipo,",
+        "       l.Tipo,",
+        "       (SELECT REPLACE(CAST(string_agg(concat(i.Codigo_Material, '-', mi.Nome, ' (', "
+        "trim_scale(i.Quantidade), ' ', i.Codigo_Unidade_Medida, ')', ';', chr(13)), ',' ORDER BY "
+        "i.Numero_Solicitacao) AS varchar(2000)), ',', '')",
+        "          FROM kolva_mat.solicitacao_compra i",
+        "          JOIN kolva_mat.material mi ON mi.Codigo_Material = i.Codigo_Material",
+        "         WHERE i.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote) AS Materiais,",
+        "       amostra.Autorizante AS Usuario_Aprovacao,",
+        "       amostra.Data_Aprovacao,",
+        "       CAST(NULL AS bigint) AS Numero_Solicitacao_Compra,",
+        "       CAST(NULL AS integer) AS Ano_Solicitacao_Compra,",
+        "       l.Id_Solicitacao_Lote,",
+        "       l.Descricao,",
+        "       l.Codigo_Almoxarifado,",
+        "       l.Codigo_Funcionario,",
+        "       l.Sequencial_Ordem_Servico,",
+        "       l.Prioridade,",
+        "       l.Uso_Interno,",
+        "       concat(Empresa.Codigo_Empresa, ' - ', Empresa.Razao_Social) AS Descricao_Empresa,",
+        "       Almoxarifado.Nome AS Descricao_Almoxarifado,",
+        "       Funcionario.Nome AS Nome_Funcionario,",
+        "       l.Data_Fechamento,",
+        "       l.Usuario_Fechamento,",
+        "       CAST(NULL AS varchar(1024)) AS Observacao,",
+        "       CAST(NULL AS bigint) AS Codigo_Empenho,",
+        "       CAST(NULL AS integer) AS Codigo_Objeto_Custo_Orcamento,",
+        "       CAST(NULL AS varchar(100)) AS Desc_Objeto_Custo_Orcamento,",
+        "       CAST(NULL AS varchar(100)) AS Descricao_Empenho,",
+        "       Almoxarifado.Nome AS Nome_Almoxarifado,",
+        "       CAST(NULL AS varchar(120)) AS Material,",
+        "       CAST(NULL AS integer) AS Codigo_Material,",
+        "       CAST(NULL AS varchar(60)) AS Unidade_Medida,",
+        "       CAST(NULL AS numeric(15,4)) AS Quantidade,",
+        "       CAST(NULL AS varchar(60)) AS Marca,",
+        "       CAST(NULL AS date) AS Previsao_Entrega,",
+        "       CAST(NULL AS varchar(60)) AS Familia,",
+        "       CAST(NULL AS varchar(60)) AS Grupo,",
+        "       CAST(NULL AS timestamp(0)) AS Data,",
+        "       CAST(NULL AS bigint) AS Numero_Processo,",
+        "       CAST(NULL AS varchar(1)) AS Aprovado,",
+        "       Ordem_Servico.Descricao_Ordem_Servico",
+        "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
+        "  JOIN LATERAL (SELECT v.*, row_number() OVER (PARTITION BY v.Id_Solicitacao_Lote ORDER "
+        "BY v.Numero_Solicitacao) AS Ordem",
+        "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
+        "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
+        "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote) amostra ON "
+        "amostra.Ordem = 1",
+        "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = l.Codigo_Empresa",
+        "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
+        "l.Codigo_Almoxarifado",
+        "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
+        "l.Codigo_Funcionario",
+        "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
+        "Ordem_Servico.Sequencial_Ordem_Servico "
+        "= l.Sequencial_Ordem_Servico",
+        " WHERE l.Origem = 'L'",
+        "   AND l.Data_Fechamento IS NOT NULL",
+        "   AND l.Usuario_Fechamento IS NOT NULL",
+        "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
+        "amostra.Usuario_Redirecionamento "
+        "IN " +
+            loginsDoUsuario + ")",
+        "     OR (amostra.Usuario_Redirecionamento IS NULL AND l.Codigo_Funcionario IN " +
+            pessoasDoUsuario + "))",
+        "   AND l.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN l.Codigo_Empresa ELSE "
+        ":codigo_empresa END",
+        "   AND l.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM kolva.empresas_permitidas ep)",
+        "   AND l.Data_Solicitacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
+        "date) + interval '0.99999 day'",
+        "   AND ((:PENDENTE = 'S' AND amostra.Aprovado = 'P'",
+        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
+        "     OR (:APROVADA = 'S' AND amostra.Aprovado = 'S' AND coalesce(amostra.Numero_Processo, "
+        "0) = 0",
+        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
+        "     OR (:NAO_APROVADA = 'S' AND amostra.Aprovado = 'N'",
+        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = "
+        "0)))",
+    };
+}
+
+// Keys are integral; bound as integers they reach a bigint column in a form it accepts
+// (a double such as 1000000 would travel as "1e+06").
+QVariant chave(double valor) {
+    const double inteiro = std::trunc(valor);
+    return inteiro == valor ? QVariant(qlonglong(inteiro)) : QVariant(valor);
+}
+
+QString simNao(bool valor) {
+    return valor ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+} // namespace
+
+QStringList filaAprovacao() {
+    QStringList s{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("};
+    s << ramoNaoRedirecionadas() << "UNION ALL" << ramoRedirecionadas() << "UNION ALL"
+      << ramoLotes();
+    return s << "       ) t"
+             << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
+}
+
+void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
+    fila.setParam("codigo_empresa", filtro.codigoEmpresa);
+    fila.setParam("data_inicial", filtro.dataInicial);
+    fila.setParam("data_final", filtro.dataFinal);
+    fila.setParam("pendente", simNao(filtro.situacao == tstPendente));
+    fila.setParam("aprovada", simNao(filtro.situacao == tstAprovar));
+    fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
+    fila.setParam("usuario", filtro.usuario);
+    fila.setParam("utiliza_baixa", filtro.utilizaBaixa);
+}
+
+Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
+    switch (acao) {
+    case AcaoAprovacao::Aprovar:
+    case AcaoAprovacao::NaoAprovar: {
+        // The column keeps whole seconds; cutting here keeps it from rounding up.
+        QDateTime momento = agora;
+        momento.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+        return {acao == AcaoAprovacao::Aprovar ? "S" : "N", usuario, momento};
+    }
+    case AcaoAprovacao::Cancelar:
+        break;
+    }
+    return {"P", QVariant(), QVariant()};
+}
+
+QStringList decisaoSolicitacao() {
+    return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+            "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
+            ":pDataAprovacao",
+            "WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"};
+}
+
+QStringList decisaoLote() {
+    return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+            "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
+            ":pDataAprovacao",
+            "WHERE id_solicitacao_lote = :id_lote"};
+}
+
+void vinculaDecisao(Query& update, const Decisao& decisao) {
+    update.setParam("pStatusAprovacao", decisao.statusAprovacao);
+    update.setParam("usuario", decisao.usuario);
+    update.setParam("pDataAprovacao", decisao.dataAprovacao);
+}
+
+QStringList redirecionamentoSolicitacao() {
+    return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+            "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
+            "localtimestamp(0)",
+            " WHERE Numero_Solicitacao = :numero AND ano_solicitacao = :ano"};
+}
+
+QStringList redirecionamentoLote() {
+    return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+            "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
+            "localtimestamp(0)",
+            " WHERE id_solicitacao_lote = :id_lote"};
+}
+
+void vinculaSolicitacao(Query& update, double numero, double ano) {
+    update.setParam("numero", chave(numero));
+    update.setParam("ano", chave(ano));
+}
+
+void vinculaLote(Query& update, double idLote) {
+    update.setParam("id_lote", chave(idLote));
+}
+
+QString aprovadoresRedirecionamento() {
+    // The session's own user comes from the server (session_user survives SET ROLE), so
+    // nothing is spliced into the text and the lookup needs no parameter of its own.
+    return "SELECT /*PRG# 1475*/ F.Nome, F.Username, A.User_ID FROM Kolva_Rh.Funcionario F, "
+           "All_Users A WHERE F.Username = A.Username AND EXISTS (SELECT 1 FROM "
+           "kolva_mat.material M, kolva_mat.grupo_usuario GU, kolva_mat.identificacao I WHERE "
+           "M.Codigo_Identificacao = I.Codigo_Identificacao AND GU.Codigo_Familia = "
+           "M.Codigo_Familia AND GU.Codigo_Grupo = M.Codigo_Grupo AND I.Compra = 1 AND "
+           "I.Confirma = 1 AND GU.Usuario = A.Username AND GU.Confirma_Compra = 1) AND "
+           "F.Username <> session_user ORDER BY F.Nome, F.Username";
+}
+
+} // namespace AprovacaoStatements

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace kolva::db {
+class Query;
+}
+
+// Statements of the approval screen: the queue it lists and the decisions it writes.
+namespace AprovacaoStatements {
+
+// The view the approver chose with the radio buttons.
+enum tSituacaoPesquisa { tstAprovar = 0, tstNaoAprovar = 1, tstPendente = 2 };
+
+// What the queue is opened for.
+struct FiltroFila {
+    QString usuario;       // the login user (UsuarioBanco)
+    int codigoEmpresa = 0; // 0: every company the user may see
+    QDate dataInicial;
+    QDate dataFinal; // the whole day counts
+    tSituacaoPesquisa situacao = tstPendente;
+    int utilizaBaixa = 0; // Utiliza_Baixa_Solicit_Compra
+};
+
+// Single requisitions and closed batches the user may decide on, in the chosen state,
+// company and period; one row per requisition or batch, with the columns the detail
+// forms read, and SELECAO 0.
+[[nodiscard]] QStringList filaAprovacao();
+void vinculaFiltroFila(kolva::db::Query& fila, const FiltroFila& filtro);
+
+// Action codes of the approval buttons.
+enum class AcaoAprovacao { Aprovar = 0, NaoAprovar = 1, Cancelar = 2 };
+
+// The values one action writes into every marked row.
+struct Decisao {
+    QString statusAprovacao; // 'S', 'N' or 'P'
+    QVariant usuario;        // null when the decision is cancelled
+    QVariant dataAprovacao;  // likewise
+};
+
+// The decision an action stands for, taken by the user at the given local time.
+[[nodiscard]] Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario,
+                                  const QDateTime& agora);
+
+// Writes a decision into one requisition (:numero, :ano).
+[[nodiscard]] QStringList decisaoSolicitacao();
+// Writes a decision into every requisition of a batch (:id_lote).
+[[nodiscard]] QStringList decisaoLote();
+void vinculaDecisao(kolva::db::Query& update, const Decisao& decisao);
+
+// Hands one requisition (:numero, :ano) to another approver (:USUARIO), at the server's time.
+[[nodiscard]] QStringList redirecionamentoSolicitacao();
+// Hands every requisition of a batch (:id_lote) to another approver.
+[[nodiscard]] QStringList redirecionamentoLote();
+
+// Keys of the row an action writes; the grid hands them over as floating-point numbers.
+void vinculaSolicitacao(kolva::db::Query& update, double numero, double ano);
+void vinculaLote(kolva::db::Query& update, double idLote);
+
+// The approvers a requisition can be redirected to (name, user name, user id): every
+// employee with a database login who may approve some family and group that has a
+// material needing approval, except the session's own user. One line, for the lookup.
+[[nodiscard]] QString aprovadoresRedirecionamento();
+
+} // namespace AprovacaoStatements

@@ -1,0 +1,566 @@
+#include "approval/AprovacaoStatements.h"
+#include "platform/db/query.h"
+#include "testdb.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace AprovacaoStatements;
+using kolva::db::Database;
+using kolva::db::Query;
+using kolva::test::ScratchDatabase;
+
+namespace {
+
+QString senha(const QString& usuario) {
+    static const QHash<QString, QString> senhas{{"APROVADOR1", "Aprovador1"},
+                                                {"APROVADOR2", "Segundo Aprovador2"},
+                                                {"COMPRADOR1", "Comprador1"},
+                                                {"SOLICITANTE1", "Solicitante1"}};
+    return senhas.value(usuario);
+}
+
+const QString ontem =
+    "date_trunc('day', localtimestamp(0)) - interval '1 day' + interval '10 hours'";
+
+// A pending single requisition of paper (needs approval, family/group 1/1) by Carla, Ana's
+// subordinate, in company 1, dated yesterday; labelled by its OBSERVACAO. `ajuste` changes
+// further columns.
+QStringList avulsa(const QString& rotulo, const QString& ajuste = {}) {
+    QStringList sql{
+        QStringLiteral("INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
+                       "numero_solicitacao, codigo_empresa, data, origem, tipo, codigo_material, "
+                       "quantidade, codigo_unidade_medida, codigo_almoxarifado, "
+                       "codigo_funcionario, codigo_usuario, aprovado, observacao) VALUES "
+                       "(extract(year FROM current_date)::integer, "
+                       "nextval('kolva_mat.sq_solicitacao_compra'), 1, %1, 'P', 1, 1001, 2, "
+                       "'RESMA', 1, 3, 'SOLICITANTE1', 'P', '%2')")
+            .arg(ontem, rotulo)};
+    if (!ajuste.isEmpty())
+        sql << QStringLiteral("UPDATE kolva_mat.solicitacao_compra SET %1 WHERE observacao = '%2'")
+                   .arg(ajuste, rotulo);
+    return sql;
+}
+
+// A batch of Carla in company 1, dated and closed yesterday, with two pending items;
+// labelled by its DESCRICAO. The adjustments change the batch and its items.
+QStringList lote(const QString& rotulo, const QString& ajusteLote = {},
+                 const QString& ajusteItens = {}) {
+    const QString id = QStringLiteral("(SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote "
+                                      "WHERE descricao = '%1')")
+                           .arg(rotulo);
+    QStringList sql{
+        QStringLiteral("INSERT INTO kolva_mat.solicitacao_lote (codigo_empresa, data_solicitacao, "
+                       "tipo, descricao, codigo_almoxarifado, codigo_funcionario, "
+                       "data_fechamento, usuario_fechamento) VALUES (1, %1, 1, '%2', 1, 3, %1 + "
+                       "interval '2 hours', 'SOLICITANTE1')")
+            .arg(ontem, rotulo),
+        QStringLiteral("INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
+                       "numero_solicitacao, codigo_empresa, data, origem, tipo, forma, "
+                       "codigo_material, quantidade, codigo_unidade_medida, codigo_almoxarifado, "
+                       "codigo_funcionario, codigo_usuario, aprovado, id_solicitacao_lote) SELECT "
+                       "extract(year FROM current_date)::integer, "
+                       "nextval('kolva_mat.sq_solicitacao_compra'), 1, %1, 'L', 1, 1, m, n, "
+                       "'UN', 1, 3, 'SOLICITANTE1', 'P', %2 FROM (VALUES (1001, 10), (1003, 2)) "
+                       "i(m, n)")
+            .arg(ontem, id)};
+    if (!ajusteLote.isEmpty())
+        sql << QStringLiteral("UPDATE kolva_mat.solicitacao_lote SET %1 WHERE descricao = '%2'")
+                   .arg(ajusteLote, rotulo);
+    if (!ajusteItens.isEmpty())
+        sql << QStringLiteral(
+                   "UPDATE kolva_mat.solicitacao_compra SET %1 WHERE id_solicitacao_lote = %2")
+                   .arg(ajusteItens, id);
+    return sql;
+}
+
+FiltroFila filtro(const QString& usuario, tSituacaoPesquisa situacao = tstPendente,
+                  int empresa = 0) {
+    FiltroFila f;
+    f.usuario = usuario;
+    f.codigoEmpresa = empresa;
+    f.situacao = situacao;
+    f.utilizaBaixa = 1;
+    if (situacao == tstAprovar) {
+        f.dataInicial = QDate::currentDate().addDays(-30);
+        f.dataFinal = QDate::currentDate();
+    } else {
+        f.dataInicial = QDate(2000, 1, 1);
+        f.dataFinal = QDate(2999, 1, 1);
+    }
+    return f;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FiltroFila)
+
+class tst_Queue : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void queue_data();
+    void queue();
+    void queueColumnsAndItemList();
+    void decisionOnOneRequisition_data();
+    void decisionOnOneRequisition();
+    void batchDecisionChangesEveryItem();
+    void cancelledDecisionReturnsToPendingView();
+    void redirectMovesRowToTargetQueue_data();
+    void redirectMovesRowToTargetQueue();
+    void redirectTargets_data();
+    void redirectTargets();
+
+private:
+    // A connection as the module makes it: the user's login, then the common role.
+    std::unique_ptr<Database> entra(const QString& usuario);
+    // Labels (OBSERVACAO of a single requisition, DESCRICAO of a batch) of the queue's rows.
+    QStringList rotulosFila(const FiltroFila& f);
+    void executa(const QStringList& sql);
+    QString valor(const QString& sql) { return m_scratch->scalar(sql); }
+
+    std::unique_ptr<ScratchDatabase> m_scratch;
+};
+
+void tst_Queue::init() {
+    KOLVA_DB(m_scratch = std::make_unique<ScratchDatabase>());
+}
+
+void tst_Queue::cleanup() {
+    m_scratch.reset();
+}
+
+std::unique_ptr<Database> tst_Queue::entra(const QString& usuario) {
+    auto db = std::make_unique<Database>();
+    db->setParams(m_scratch->paramsFor(usuario, senha(usuario)));
+    db->setAfterConnect([](Database& d) { d.execute("SET ROLE kolva_user"); });
+    db->open();
+    return db;
+}
+
+QStringList tst_Queue::rotulosFila(const FiltroFila& f) {
+    auto db = entra(f.usuario);
+    Query fila(db.get());
+    fila.setSql(filaAprovacao());
+    vinculaFiltroFila(fila, f);
+    fila.open();
+    QStringList rotulos;
+    for (fila.first(); !fila.eof(); fila.next()) {
+        const bool ehLote = fila.fieldByName("ORIGEM").asString() == "L";
+        rotulos << fila.fieldByName(ehLote ? "DESCRICAO" : "OBSERVACAO").asString();
+    }
+    return rotulos;
+}
+
+void tst_Queue::executa(const QStringList& sql) {
+    for (const QString& s : sql)
+        m_scratch->db().execute(s);
+}
+
+void tst_Queue::queue_data() {
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<FiltroFila>("filtro");
+    // Demo rows the case looks at besides its own, which are labelled "T-...".
+    QTest::addColumn<QStringList>("demo");
+    QTest::addColumn<QStringList>("esperado");
+
+    const FiltroFila ana = filtro("APROVADOR1");
+    const FiltroFila bruno = filtro("APROVADOR2");
+
+    // Who requested it.
+    QTest::newRow("own and direct subordinate's")
+        << (avulsa("T-own", "codigo_funcionario = 1") + avulsa("T-sub")) << ana << QStringList()
+        << QStringList{"T-own", "T-sub"};
+    QTest::newRow("subordinate's subordinate is one level too deep")
+        << (QStringList{"INSERT INTO kolva_rh.funcionario (codigo_funcionario, nome) VALUES (90, "
+                        "'ESTAGIÁRIO DA CARLA')",
+                        "INSERT INTO kolva_rh.funcionario_subordinado VALUES (3, 90)"} +
+            avulsa("T-deep", "codigo_funcionario = 90") +
+            avulsa("T-other team", "codigo_funcionario = 6"))
+        << ana << QStringList() << QStringList();
+    QTest::newRow("employee login compared without letter case")
+        << (QStringList{"UPDATE kolva_rh.funcionario SET username = 'Aprovador1' WHERE "
+                        "codigo_funcionario = 1"} +
+            avulsa("T-sub"))
+        << ana << QStringList() << QStringList{"T-sub"};
+
+    // Rights on the material's family and group, and the material's identification.
+    QTest::newRow("group right needs CONFIRMA_COMPRA and the exact user name")
+        << (QStringList{"INSERT INTO kolva_mat.grupo_usuario VALUES (2, 2, 'APROVADOR1', 0, 1)",
+                        "INSERT INTO kolva_mat.grupo_usuario VALUES (4, 1, 'aprovador1', 1, 1)",
+                        "INSERT INTO kolva_mat.material (codigo_material, nome, codigo_familia, "
+                        "codigo_grupo, codigo_identificacao) VALUES (9401, 'PEÇA', 4, 1, 1)"} +
+            avulsa("T-electric 2/1", "codigo_material = 1006") +
+            avulsa("T-mechanic 2/2 without confirm", "codigo_material = 1008") +
+            avulsa("T-production 4/1 lower-case user", "codigo_material = 9401"))
+        << ana << QStringList() << QStringList{"T-electric 2/1"};
+    QTest::newRow("identification needs COMPRA and CONFIRMA")
+        << (QStringList{"INSERT INTO kolva_mat.identificacao VALUES (95, 'SÓ CONFIRMA', 0, 1)",
+                        "INSERT INTO kolva_mat.material (codigo_material, nome, codigo_familia, "
+                        "codigo_grupo, codigo_identificacao) VALUES (9501, 'NÃO COMPRADO', 1, 1, "
+                        "95)"} +
+            avulsa("T-both", "codigo_material = 1003") +
+            avulsa("T-no confirm", "codigo_material = 1002") +
+            avulsa("T-not bought", "codigo_material = 9501"))
+        << ana << QStringList() << QStringList{"T-both"};
+
+    // Redirection.
+    const QStringList redirecionadas =
+        avulsa("T-to Ana", "codigo_funcionario = 6, codigo_material = 1008, "
+                           "codigo_usuario = 'COMPRADOR1', usuario_redirecionamento = "
+                           "'APROVADOR1'") +
+        avulsa("T-to Bruno", "usuario_redirecionamento = 'APROVADOR2'") +
+        avulsa("T-to lower-case ana", "usuario_redirecionamento = 'aprovador1'") +
+        avulsa("T-recorded by a non-employee",
+               "codigo_usuario = 'kolva_owner', usuario_redirecionamento = 'APROVADOR1'");
+    QTest::newRow("redirected, seen by the target")
+        << redirecionadas << ana << QStringList{"Redirecionada por Bruno para Ana"}
+        << QStringList{"T-to Ana", "Redirecionada por Bruno para Ana"};
+    QTest::newRow("redirected, gone from the redirecting approver")
+        << redirecionadas << bruno << QStringList{"Redirecionada por Bruno para Ana"}
+        << QStringList{"T-to Bruno"};
+
+    // Batches.
+    const QStringList lotes =
+        lote("T-closed") + lote("T-open", "data_fechamento = NULL, usuario_fechamento = NULL") +
+        lote("T-date only", "usuario_fechamento = NULL") +
+        lote("T-user only", "data_fechamento = NULL") +
+        lote("T-batch to Bruno", {}, "usuario_redirecionamento = 'APROVADOR2'") +
+        QStringList{"INSERT INTO kolva_mat.solicitacao_lote (codigo_empresa, descricao, "
+                    "codigo_funcionario, data_fechamento, usuario_fechamento) VALUES (1, "
+                    "'T-no items', 3, localtimestamp(0), 'SOLICITANTE1')"};
+    QTest::newRow("closed batches only")
+        << lotes << ana << QStringList{"PEDIDO EM MONTAGEM (ABERTO)"} << QStringList{"T-closed"};
+    QTest::newRow("batch redirected to Bruno")
+        << lotes << bruno << QStringList() << QStringList{"T-batch to Bruno"};
+
+    // States of the three views.
+    const QStringList estados =
+        avulsa("T-pending") + avulsa("T-approved", "aprovado = 'S'") +
+        avulsa("T-approved in purchasing", "aprovado = 'S', numero_processo = 5") +
+        avulsa("T-rejected", "aprovado = 'N'") + lote("T-batch pending") +
+        lote("T-batch approved", {}, "aprovado = 'S'") +
+        lote("T-batch in purchasing", {}, "aprovado = 'S', numero_processo = 5") +
+        lote("T-batch rejected", {}, "aprovado = 'N'");
+    QTest::newRow("pending view") << estados << ana << QStringList()
+                                  << QStringList{"T-pending", "T-batch pending"};
+    QTest::newRow("approved view")
+        << estados << filtro("APROVADOR1", tstAprovar) << QStringList()
+        << QStringList{"T-approved", "T-approved in purchasing", "T-batch approved"};
+    QTest::newRow("rejected view")
+        << estados << filtro("APROVADOR1", tstNaoAprovar) << QStringList()
+        << QStringList{"T-rejected", "T-batch rejected"};
+
+    // Write-off: it hides a batch, never a single requisition.
+    const QStringList baixadas = avulsa("T-written off", "data_baixa = current_date") +
+                                 lote("T-batch written off", {}, "data_baixa = current_date");
+    QTest::newRow("write-off in use")
+        << baixadas << ana << QStringList() << QStringList{"T-written off"};
+    FiltroFila semBaixa = ana;
+    semBaixa.utilizaBaixa = 0;
+    QTest::newRow("write-off not in use") << baixadas << semBaixa << QStringList()
+                                          << QStringList{"T-written off", "T-batch written off"};
+
+    // Period: the last day counts up to its last second.
+    const QString hoje = "date_trunc('day', localtimestamp(0))";
+    const QStringList datas =
+        avulsa("T-31 days ago", "aprovado = 'S', data = " + hoje + " - interval '31 days'") +
+        avulsa("T-30 days ago", "aprovado = 'S', data = " + hoje + " - interval '30 days'") +
+        avulsa("T-today 23:59:59",
+               "aprovado = 'S', data = " + hoje + " + interval '23 hours 59 minutes 59 seconds'") +
+        avulsa("T-tomorrow", "aprovado = 'S', data = " + hoje + " + interval '1 day'") +
+        lote("T-batch 31 days ago", "data_solicitacao = " + hoje + " - interval '31 days'",
+             "aprovado = 'S'");
+    QTest::newRow("date range") << datas << filtro("APROVADOR1", tstAprovar) << QStringList()
+                                << QStringList{"T-30 days ago", "T-today 23:59:59"};
+
+    // Companies.
+    const QStringList empresas = avulsa("T-company 1") +
+                                 avulsa("T-company 2", "codigo_empresa = 2") +
+                                 lote("T-batch company 2", "codigo_empresa = 2") +
+                                 avulsa("T-company 4", "codigo_empresa = 4") +
+                                 lote("T-batch company 4", "codigo_empresa = 4");
+    QTest::newRow("all permitted companies")
+        << empresas << ana << QStringList{"Empresa sem permissão para Ana"}
+        << QStringList{"T-company 1", "T-company 2", "T-batch company 2"};
+    QTest::newRow("one company") << empresas << filtro("APROVADOR1", tstPendente, 2)
+                                 << QStringList()
+                                 << QStringList{"T-company 2", "T-batch company 2"};
+    QTest::newRow("company without permission")
+        << empresas << filtro("APROVADOR1", tstPendente, 4)
+        << QStringList{"Empresa sem permissão para Ana"} << QStringList();
+
+    QTest::newRow("requester only, no approval rights")
+        << avulsa("T-sub") << filtro("SOLICITANTE1") << QStringList() << QStringList();
+}
+
+void tst_Queue::queue() {
+    QFETCH(QStringList, fixture);
+    QFETCH(FiltroFila, filtro);
+    QFETCH(QStringList, demo);
+    QFETCH(QStringList, esperado);
+
+    KOLVA_DB(executa(fixture));
+    QStringList rotulos;
+    KOLVA_DB(rotulos = rotulosFila(filtro));
+    QStringList vistos;
+    for (const QString& r : rotulos)
+        if (r.startsWith("T-") || demo.contains(r))
+            vistos << r;
+    vistos.sort();
+    esperado.sort();
+    QCOMPARE(vistos, esperado);
+}
+
+void tst_Queue::queueColumnsAndItemList() {
+    KOLVA_DB(executa(avulsa("T-no unit", "codigo_unidade_medida = NULL, quantidade = 2.5") +
+                     lote("T-items")));
+    auto db = entra("APROVADOR1");
+    Query fila(db.get());
+    fila.setSql(filaAprovacao());
+    vinculaFiltroFila(fila, filtro("APROVADOR1"));
+    KOLVA_DB(fila.open());
+
+    QStringList nomes;
+    for (int i = 0; i < fila.fieldCount(); ++i)
+        nomes << fila.field(i).name().toUpper();
+    const QStringList esperados{"CODIGO_EMPRESA",
+                                "CHAVE_SOLICITACAO",
+                                "ANO_SOLICITACAO",
+                                "NUMERO_SOLICITACAO",
+                                "DATA_SOLICITACAO",
+                                "DESC_ORIGEM",
+                                "ORIGEM",
+                                "DESC_TIPO",
+                                "TIPO",
+                                "MATERIAIS",
+                                "USUARIO_APROVACAO",
+                                "DATA_APROVACAO",
+                                "NUMERO_SOLICITACAO_COMPRA",
+                                "ANO_SOLICITACAO_COMPRA",
+                                "ID_SOLICITACAO_LOTE",
+                                "DESCRICAO",
+                                "CODIGO_ALMOXARIFADO",
+                                "CODIGO_FUNCIONARIO",
+                                "SEQUENCIAL_ORDEM_SERVICO",
+                                "PRIORIDADE",
+                                "USO_INTERNO",
+                                "DESCRICAO_EMPRESA",
+                                "DESCRICAO_ALMOXARIFADO",
+                                "NOME_FUNCIONARIO",
+                                "DATA_FECHAMENTO",
+                                "USUARIO_FECHAMENTO",
+                                "OBSERVACAO",
+                                "CODIGO_EMPENHO",
+                                "CODIGO_OBJETO_CUSTO_ORCAMENTO",
+                                "DESC_OBJETO_CUSTO_ORCAMENTO",
+                                "DESCRICAO_EMPENHO",
+                                "NOME_ALMOXARIFADO",
+                                "MATERIAL",
+                                "CODIGO_MATERIAL",
+                                "UNIDADE_MEDIDA",
+                                "QUANTIDADE",
+                                "MARCA",
+                                "PREVISAO_ENTREGA",
+                                "FAMILIA",
+                                "GRUPO",
+                                "DATA",
+                                "NUMERO_PROCESSO",
+                                "APROVADO",
+                                "DESCRICAO_ORDEM_SERVICO",
+                                "SELECAO"};
+    QCOMPARE(nomes, esperados);
+
+    // A missing unit leaves its place empty instead of blanking the whole text.
+    QVERIFY(fila.locate("OBSERVACAO", {"T-no unit"}));
+    QCOMPARE(fila.fieldByName("MATERIAIS").asString(), QString("1001-PAPEL SULFITE A4 75G(2.5 )"));
+    QCOMPARE(fila.fieldByName("DESC_ORIGEM").asString(), QString("Padrão"));
+    QCOMPARE(fila.fieldByName("NOME_FUNCIONARIO").asString(), QString("CARLA DIAS SOUZA"));
+    QCOMPARE(fila.fieldByName("SELECAO").asInteger(), 0);
+
+    // Items one per line; the list's separators and the commas of cable 1006 are removed.
+    KOLVA_DB(executa(
+        {"UPDATE kolva_mat.solicitacao_compra SET codigo_material = 1006 WHERE codigo_material = "
+         "1003 AND id_solicitacao_lote = (SELECT id_solicitacao_lote FROM "
+         "kolva_mat.solicitacao_lote WHERE descricao = 'T-items')"}));
+    KOLVA_DB(fila.close(); fila.open());
+    QVERIFY(fila.locate("DESCRICAO", {"T-items"}));
+    QCOMPARE(fila.fieldByName("MATERIAIS").asString(),
+             QString("1001-PAPEL SULFITE A4 75G (10 UN);\r1006-CABO FLEXÍVEL 25MM AZUL (2 UN);\r"));
+    QCOMPARE(fila.fieldByName("DESC_ORIGEM").asString(), QString("Lote"));
+    QCOMPARE(fila.fieldByName("ANO_SOLICITACAO").asInteger(),
+             QDate::currentDate().addDays(-1).year());
+    QVERIFY(fila.fieldByName("NUMERO_SOLICITACAO_COMPRA").isNull());
+    QCOMPARE(fila.fieldByName("USUARIO_FECHAMENTO").asString(), QString("SOLICITANTE1"));
+}
+
+void tst_Queue::decisionOnOneRequisition_data() {
+    QTest::addColumn<int>("acao");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("comAutor");
+
+    QTest::newRow("approve") << int(AcaoAprovacao::Aprovar) << "P"
+                             << "S" << true;
+    QTest::newRow("not approve") << int(AcaoAprovacao::NaoAprovar) << "P"
+                                 << "N" << true;
+    QTest::newRow("cancel an approval") << int(AcaoAprovacao::Cancelar) << "S"
+                                        << "P" << false;
+    QTest::newRow("cancel a rejection") << int(AcaoAprovacao::Cancelar) << "N"
+                                        << "P" << false;
+}
+
+void tst_Queue::decisionOnOneRequisition() {
+    QFETCH(int, acao);
+    QFETCH(QString, antes);
+    QFETCH(QString, status);
+    QFETCH(bool, comAutor);
+
+    // A number past a million, as a floating-point key from the grid.
+    KOLVA_DB(executa(
+        avulsa("T-decided", QStringLiteral("numero_solicitacao = 1000000, ano_solicitacao = "
+                                           "2026, aprovado = '%1', autorizante = "
+                                           "'APROVADOR2', data_aprovacao = %2")
+                                .arg(antes, ontem)) +
+        avulsa("T-neighbour")));
+    const QDateTime agora(QDate(2026, 3, 4), QTime(15, 16, 17, 890));
+    auto db = entra("APROVADOR1");
+    Query update(db.get());
+    update.setSql(decisaoSolicitacao());
+    vinculaDecisao(update, decisaoPara(AcaoAprovacao(acao), "APROVADOR1", agora));
+    vinculaSolicitacao(update, 1000000.0, 2026.0);
+    KOLVA_DB(update.exec());
+    QCOMPARE(update.rowsAffected(), 1);
+
+    const QString linha = valor("SELECT concat_ws('|', aprovado, autorizante, data_aprovacao) FROM "
+                                "kolva_mat.solicitacao_compra WHERE numero_solicitacao = 1000000");
+    QCOMPARE(linha, comAutor ? status + "|APROVADOR1|2026-03-04 15:16:17" : status);
+    QCOMPARE(valor("SELECT concat_ws('|', aprovado, autorizante) FROM "
+                   "kolva_mat.solicitacao_compra WHERE observacao = 'T-neighbour'"),
+             QString("P"));
+}
+
+void tst_Queue::batchDecisionChangesEveryItem() {
+    KOLVA_DB(executa(lote("T-batch") +
+                     QStringList{"UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N' WHERE "
+                                 "numero_solicitacao = (SELECT max(numero_solicitacao) FROM "
+                                 "kolva_mat.solicitacao_compra)"} +
+                     lote("T-other batch")));
+    const double id = valor("SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote WHERE "
+                            "descricao = 'T-batch'")
+                          .toDouble();
+    auto db = entra("APROVADOR1");
+    Query update(db.get());
+    update.setSql(decisaoLote());
+    vinculaDecisao(update,
+                   decisaoPara(AcaoAprovacao::Aprovar, "APROVADOR1", QDateTime::currentDateTime()));
+    vinculaLote(update, id);
+    KOLVA_DB(update.exec());
+    QCOMPARE(update.rowsAffected(), 2);
+
+    QCOMPARE(valor(QStringLiteral("SELECT string_agg(DISTINCT aprovado || autorizante, ',') FROM "
+                                  "kolva_mat.solicitacao_compra WHERE id_solicitacao_lote = %1")
+                       .arg(id)),
+             QString("SAPROVADOR1"));
+    QCOMPARE(valor("SELECT string_agg(DISTINCT aprovado, ',') FROM kolva_mat.solicitacao_compra i "
+                   "JOIN kolva_mat.solicitacao_lote l USING (id_solicitacao_lote) WHERE "
+                   "l.descricao = 'T-other batch'"),
+             QString("P"));
+    QVERIFY(!rotulosFila(filtro("APROVADOR1")).contains("T-batch"));
+    QVERIFY(rotulosFila(filtro("APROVADOR1", tstAprovar)).contains("T-batch"));
+}
+
+void tst_Queue::cancelledDecisionReturnsToPendingView() {
+    KOLVA_DB(executa(avulsa("T-approved", "aprovado = 'S', autorizante = 'APROVADOR1', "
+                                          "data_aprovacao = localtimestamp(0)")));
+    QVERIFY(rotulosFila(filtro("APROVADOR1", tstAprovar)).contains("T-approved"));
+
+    auto db = entra("APROVADOR1");
+    Query update(db.get());
+    update.setSql(decisaoSolicitacao());
+    vinculaDecisao(
+        update, decisaoPara(AcaoAprovacao::Cancelar, "APROVADOR1", QDateTime::currentDateTime()));
+    vinculaSolicitacao(update,
+                       valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra "
+                             "WHERE observacao = 'T-approved'")
+                           .toDouble(),
+                       QDate::currentDate().year());
+    KOLVA_DB(update.exec());
+
+    QVERIFY(!rotulosFila(filtro("APROVADOR1", tstAprovar)).contains("T-approved"));
+    QVERIFY(rotulosFila(filtro("APROVADOR1")).contains("T-approved"));
+    QCOMPARE(valor("SELECT concat_ws('|', aprovado, autorizante, data_aprovacao) FROM "
+                   "kolva_mat.solicitacao_compra WHERE observacao = 'T-approved'"),
+             QString("P"));
+}
+
+void tst_Queue::redirectMovesRowToTargetQueue_data() {
+    QTest::addColumn<bool>("ehLote");
+    QTest::newRow("single requisition") << false;
+    QTest::newRow("batch") << true;
+}
+
+void tst_Queue::redirectMovesRowToTargetQueue() {
+    QFETCH(bool, ehLote);
+    // Bruno approves family/group 1/1 too; the row is Carla's, so only Ana sees it.
+    KOLVA_DB(executa(ehLote ? lote("T-row") : avulsa("T-row")));
+    QVERIFY(rotulosFila(filtro("APROVADOR1")).contains("T-row"));
+    QVERIFY(!rotulosFila(filtro("APROVADOR2")).contains("T-row"));
+
+    auto db = entra("APROVADOR1");
+    Query update(db.get());
+    update.setSql(ehLote ? redirecionamentoLote() : redirecionamentoSolicitacao());
+    update.setParam("USUARIO", "APROVADOR2");
+    if (ehLote)
+        vinculaLote(update, valor("SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote "
+                                  "WHERE descricao = 'T-row'")
+                                .toDouble());
+    else
+        vinculaSolicitacao(update,
+                           valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra "
+                                 "WHERE observacao = 'T-row'")
+                               .toDouble(),
+                           QDate::currentDate().year());
+    KOLVA_DB(update.exec());
+    QCOMPARE(update.rowsAffected(), ehLote ? 2 : 1);
+
+    QVERIFY(!rotulosFila(filtro("APROVADOR1")).contains("T-row"));
+    QVERIFY(rotulosFila(filtro("APROVADOR2")).contains("T-row"));
+    // Stamped with the server's clock; the approval columns stay as they were.
+    const QString where = ehLote ? "id_solicitacao_lote = (SELECT id_solicitacao_lote FROM "
+                                   "kolva_mat.solicitacao_lote WHERE descricao = 'T-row')"
+                                 : "observacao = 'T-row'";
+    QCOMPARE(valor("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE " + where +
+                   " AND usuario_redirecionamento = 'APROVADOR2' AND aprovado = 'P' AND "
+                   "autorizante IS NULL AND data_redirecionamento BETWEEN localtimestamp(0) - "
+                   "interval '1 minute' AND localtimestamp(0)"),
+             QString(ehLote ? "2" : "1"));
+}
+
+void tst_Queue::redirectTargets_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QStringList>("esperado");
+    // Carla may only request; Diego approves services, which need approval.
+    QTest::newRow("Ana") << "APROVADOR1" << QStringList{"APROVADOR2", "COMPRADOR1"};
+    QTest::newRow("Bruno") << "APROVADOR2" << QStringList{"APROVADOR1", "COMPRADOR1"};
+}
+
+void tst_Queue::redirectTargets() {
+    QFETCH(QString, usuario);
+    QFETCH(QStringList, esperado);
+    auto db = entra(usuario);
+    Query lookup(db.get());
+    // Wrapped the way the lookup dialog wraps every statement.
+    lookup.setSql({"SELECT * FROM (", aprovadoresRedirecionamento(), ") pesquisa",
+                   "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
+    KOLVA_DB(lookup.open());
+    QStringList usuarios;
+    for (lookup.first(); !lookup.eof(); lookup.next())
+        usuarios << lookup.field(1).asString();
+    QCOMPARE(usuarios, esperado);
+}
+
+QTEST_GUILESS_MAIN(tst_Queue)
+#include "tst_queue.moc"
