@@ -46,6 +46,8 @@ struct Element {
     bool stretches = false;
     // Grows by as much as its band grew (frames and lines beside a memo).
     bool stretchWithBand = false;
+    // Moves down by as much as its band grew (a rule under a row with a memo).
+    bool shiftWithBand = false;
     double penWidth = 0.2; // mm
     QColor penColor = Qt::black;
     QColor fill;       // no fill when invalid

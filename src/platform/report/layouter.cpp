@@ -213,8 +213,12 @@ Layouter::Block Layouter::resolve(const Band& band, BandKind kind) const {
         block.items.push_back(std::move(item));
     }
     for (size_t i = 0; i < block.items.size(); ++i) {
-        if (band.elements()[i].stretchWithBand)
-            block.items[i].rect.setBottom(block.items[i].rect.bottom() + growth);
+        const Element& element = band.elements()[i];
+        QRectF& rect = block.items[i].rect;
+        if (element.stretchWithBand)
+            rect.setBottom(rect.bottom() + growth);
+        if (element.shiftWithBand)
+            rect.translate(0, growth);
     }
     block.height = band.height() + growth;
     return block;

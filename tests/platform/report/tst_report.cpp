@@ -187,24 +187,30 @@ void tst_Report::memoStretchesItsBand() {
     report.detail().addField({0, 1, 20, 5}, "numero");
     report.detail().addMemo({100, 1, 60, 5}, "texto");
     report.detail().addBox({0, 0, 190, 10}).stretchWithBand = true;
+    report.detail().addLine({0, 10}, {190, 10}).shiftWithBand = true;
 
     const Layout layout = report.layout();
     QCOMPARE(layout.pageCount(), 1);
     const auto items = itemsOf(layout.pages.front(), BandKind::Detail);
-    QCOMPARE(items.size(), size_t(9));
-    const double top1 = items[0]->rect.top();
-    const double top2 = items[3]->rect.top();
-    const double top3 = items[6]->rect.top();
+    QCOMPARE(items.size(), size_t(12));
+    // Each record's frame starts at its band's top.
+    const double top1 = items[2]->rect.top();
+    const double top2 = items[6]->rect.top();
+    const double top3 = items[10]->rect.top();
     // A short memo keeps the band's own height.
     QCOMPARE(top2 - top1, 10.0);
     QCOMPARE(items[2]->rect.height(), 10.0);
+    QCOMPARE(items[3]->rect.top(), top1 + 10);
 
-    const double needed = textHeight(items[4]->style, 60, longText);
+    const double needed = textHeight(items[5]->style, 60, longText);
     QVERIFY2(needed > 20, "the text should wrap over several lines");
-    QCOMPARE(items[4]->text, longText);
-    QCOMPARE(items[4]->rect.height(), needed);
+    QCOMPARE(items[5]->text, longText);
+    QCOMPARE(items[5]->rect.height(), needed);
     QCOMPARE(top3 - top2, 10 + needed - 5);
-    QCOMPARE(items[5]->rect.height(), 10 + needed - 5);
+    // The frame grows with the band, the rule under it moves to the band's new bottom.
+    QCOMPARE(items[6]->rect.height(), 10 + needed - 5);
+    QCOMPARE(items[7]->rect.top(), top3);
+    QCOMPARE(items[7]->rect.height(), 0.0);
 }
 
 void tst_Report::stretchedBandMovesWholeToNextPage() {
