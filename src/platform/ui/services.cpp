@@ -27,7 +27,7 @@ std::unique_ptr<Services>& current() {
     return s_services;
 }
 
-QString tr(const char* text) {
+QString translated(const char* text) {
     return QCoreApplication::translate("kolva::ui::Services", text);
 }
 
@@ -111,13 +111,13 @@ void setServices(std::unique_ptr<Services> services) {
 QString messageTitle(MessageKind kind) {
     switch (kind) {
     case MessageKind::Information:
-        return tr(QT_TRANSLATE_NOOP("kolva::ui::Services", "Informação"));
+        return translated(QT_TRANSLATE_NOOP("kolva::ui::Services", "Informação"));
     case MessageKind::Warning:
-        return tr(QT_TRANSLATE_NOOP("kolva::ui::Services", "Aviso"));
+        return translated(QT_TRANSLATE_NOOP("kolva::ui::Services", "Aviso"));
     case MessageKind::Error:
-        return tr(QT_TRANSLATE_NOOP("kolva::ui::Services", "Erro"));
+        return translated(QT_TRANSLATE_NOOP("kolva::ui::Services", "Erro"));
     case MessageKind::Confirmation:
-        return tr(QT_TRANSLATE_NOOP("kolva::ui::Services", "Confirmação"));
+        return translated(QT_TRANSLATE_NOOP("kolva::ui::Services", "Confirmação"));
     }
     return {};
 }
@@ -127,16 +127,17 @@ QString makePrivateFolder(const QString& root) {
     const QFileInfo info(path);
     // Someone else's folder or a planted link must not receive our files.
     if (info.isSymLink() || (info.exists() && (!info.isDir() || info.ownerId() != ::getuid())))
-        throw std::runtime_error(tr(QT_TRANSLATE_NOOP("kolva::ui::Services",
-                                                      "A pasta temporária %1 não pode ser usada."))
-                                     .arg(path)
-                                     .toStdString());
-    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (!info.exists() && !(QDir().mkpath(root) && QDir().mkdir(path, ownerOnly)))
         throw std::runtime_error(
-            tr(QT_TRANSLATE_NOOP("kolva::ui::Services", "Não foi possível criar a pasta %1."))
+            translated(QT_TRANSLATE_NOOP("kolva::ui::Services",
+                                         "A pasta temporária %1 não pode ser usada."))
                 .arg(path)
                 .toStdString());
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!info.exists() && !(QDir().mkpath(root) && QDir().mkdir(path, ownerOnly)))
+        throw std::runtime_error(translated(QT_TRANSLATE_NOOP("kolva::ui::Services",
+                                                              "Não foi possível criar a pasta %1."))
+                                     .arg(path)
+                                     .toStdString());
     QFile::setPermissions(path, ownerOnly);
     return path;
 }
@@ -147,7 +148,7 @@ MessageResult QtServices::message(MessageKind kind, const QString& text, const Q
                     QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, MessageResult>> made;
     for (const ButtonSpec& spec : buttonsOf(buttons))
-        made.emplace_back(box.addButton(tr(spec.text), spec.role), spec.result);
+        made.emplace_back(box.addButton(translated(spec.text), spec.role), spec.result);
     box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
     box.exec();
     for (const auto& [button, result] : made)

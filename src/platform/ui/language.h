@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QEvent>
+
+namespace kolva::ui {
+
+// User-interface languages as the host numbers them; Portuguese is the source language.
+enum Language { Portuguese = 1, Spanish = 2, English = 3 };
+
+// Installs the translator of the language (any other number means Portuguese); open
+// widgets receive QEvent::LanguageChange and retranslate.
+void setLanguage(int language);
+[[nodiscard]] int language();
+
+// Base for a widget or form whose texts follow the language: it puts its texts in
+// retranslateUi, calls it once when built, and this calls it again on every change.
+template <class Base> class Translated : public Base {
+public:
+    using Base::Base;
+
+protected:
+    virtual void retranslateUi() = 0;
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange)
+            retranslateUi();
+        Base::changeEvent(event);
+    }
+};
+
+} // namespace kolva::ui

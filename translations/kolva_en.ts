@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>kolva::ui::Application</name>
+    <message>
+        <source>Ocorreu um erro desconhecido.</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::DateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; is not a valid date.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::Services</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>A pasta temporária %1 não pode ser usada.</source>
+        <translation>The temporary folder %1 cannot be used.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+</context>
+</TS>

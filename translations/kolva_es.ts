@@ -1,0 +1,61 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>kolva::ui::Application</name>
+    <message>
+        <source>Ocorreu um erro desconhecido.</source>
+        <translation>Ocurrió un error desconocido.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::DateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::Services</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>A pasta temporária %1 não pode ser usada.</source>
+        <translation>La carpeta temporal %1 no puede usarse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No fue posible crear la carpeta %1.</translation>
+    </message>
+</context>
+</TS>
