@@ -34,6 +34,27 @@ private:
     Pipeline* m_pipeline;
 };
 
+bool crosses(const PageItem& item, double cut) {
+    return item.rect.top() < cut && item.rect.bottom() > cut;
+}
+
+// The parts of an item above and below a cut; the lower one from the top of the next page.
+std::pair<PageItem, PageItem> cutItem(const PageItem& item, double cut) {
+    const QRectF& r = item.rect;
+    PageItem top = item;
+    PageItem bottom = item;
+    top.rect.setBottom(cut);
+    bottom.rect = QRectF(r.left(), 0, r.width(), r.bottom() - cut);
+    if (item.kind == PageItem::Kind::Text) {
+        TextSplit parts = splitText(item.style, r.width(), item.text, cut - r.top());
+        top.text = parts.head;
+        bottom.text = parts.rest;
+        bottom.rect.setHeight(
+            qMax(bottom.rect.height(), textHeight(item.style, r.width(), bottom.text)));
+    }
+    return {std::move(top), std::move(bottom)};
+}
+
 PageItem::Kind itemKind(Element::Kind kind) {
     switch (kind) {
     case Element::Kind::Line:
@@ -155,11 +176,25 @@ void Layouter::place(const Band& band, BandKind kind) {
 void Layouter::place(const Block& block, double reserve) {
     if (block.items.empty() && block.height <= 0)
         return;
-    // A band taller than a whole page is placed anyway, at the top of one, and cut there.
     if (m_y + block.height + reserve > m_limit && m_y > m_pageTop) {
         finishPage();
         startPage();
     }
+    // A band taller than a whole page goes on over the next ones.
+    if (m_y + block.height > m_limit && m_pageTop != kNoBreak) {
+        auto [head, rest] = split(block, m_limit - m_y);
+        if (!head.items.empty() && rest.height < block.height) {
+            put(head);
+            finishPage();
+            startPage();
+            place(rest);
+            return;
+        }
+    }
+    put(block);
+}
+
+void Layouter::put(const Block& block) {
     Page& page = m_layout.pages.back();
     const QPointF origin(m_layout.body.left(), m_y);
     for (PageItem item : block.items) {
@@ -167,6 +202,36 @@ void Layouter::place(const Block& block, double reserve) {
         page.items.push_back(std::move(item));
     }
     m_y += block.height;
+}
+
+std::pair<Layouter::Block, Layouter::Block> Layouter::split(const Block& block, double room) const {
+    // Cut between two lines of every memo that crosses the cut, so none is drawn in halves.
+    double cut = room;
+    for (const PageItem& item : block.items) {
+        if (crosses(item, room) && item.kind == PageItem::Kind::Text && item.style.wordWrap) {
+            const TextSplit parts =
+                splitText(item.style, item.rect.width(), item.text, room - item.rect.top());
+            cut = qMin(cut, item.rect.top() + parts.headHeight);
+        }
+    }
+    Block head{.items = {}, .height = cut};
+    Block rest{.items = {}, .height = block.height - cut};
+    for (const PageItem& item : block.items) {
+        const QRectF& r = item.rect;
+        if (r.bottom() <= cut || (r.top() < cut && item.kind == PageItem::Kind::Image)) {
+            head.items.push_back(item);
+        } else if (r.top() >= cut || (item.kind == PageItem::Kind::Text && !item.style.wordWrap)) {
+            PageItem moved = item;
+            moved.rect.translate(0, -qMin(cut, r.top()));
+            rest.items.push_back(std::move(moved));
+        } else {
+            auto [top, bottom] = cutItem(item, cut);
+            rest.height = qMax(rest.height, bottom.rect.bottom());
+            head.items.push_back(std::move(top));
+            rest.items.push_back(std::move(bottom));
+        }
+    }
+    return {std::move(head), std::move(rest)};
 }
 
 void Layouter::startPage() {

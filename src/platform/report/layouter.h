@@ -33,6 +33,9 @@ private:
     void readOnce();
     void placeGroupHeaders(int from, double reserve);
     void place(const Block& block, double reserve = 0);
+    void put(const Block& block);
+    // Cuts a block taller than a page within the room left: what fits, and the rest.
+    [[nodiscard]] std::pair<Block, Block> split(const Block& block, double room) const;
     void place(const Band& band, BandKind kind);
     void startPage();
     void finishPage();

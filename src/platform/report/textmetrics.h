@@ -16,4 +16,14 @@ inline constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 // Height in millimetres the text takes in a column of the given width.
 [[nodiscard]] double textHeight(const TextStyle& style, double widthMm, const QString& text);
 
+// Cuts a wrapped text after its last whole line within the height: the lines that fit and
+// the rest, for a memo that goes on over the next page.
+struct TextSplit {
+    QString head;
+    QString rest;
+    double headHeight = 0; // mm the head's lines take
+};
+[[nodiscard]] TextSplit splitText(const TextStyle& style, double widthMm, const QString& text,
+                                  double heightMm);
+
 } // namespace kolva::report

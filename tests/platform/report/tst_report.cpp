@@ -91,6 +91,7 @@ private slots:
     void bandsOnTheirPages();
     void memoStretchesItsBand();
     void stretchedBandMovesWholeToNextPage();
+    void memoTallerThanAPageGoesOn();
     void groupsBreakOnKeyChange();
     void fieldsAndSystemTexts();
     void fileName_data();
@@ -227,6 +228,35 @@ void tst_Report::stretchedBandMovesWholeToNextPage() {
     QCOMPARE(second.front()->text, QString("20"));
     QCOMPARE(second.front()->rect.top(), 10.0 + 20 + 7);
     QCOMPARE(textsOf(layout.pages[0], BandKind::Detail).size(), 19 * 2);
+}
+
+void tst_Report::memoTallerThanAPageGoesOn() {
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QString("Linha %1 da descrição do erro").arg(i);
+    Fixture f(0);
+    f.records.append({{"numero", 1}, {"texto", "curto"}});
+    f.records.append({{"numero", 2}, {"texto", lines.join('\n')}});
+    f.records.append({{"numero", 3}, {"texto", "curto"}});
+    f.report.detail().addMemo({40, 0, 100, 6}, "texto").style.pointSize = 10;
+    f.report.detail().addBox({0, 0, 190, 10}).stretchWithBand = true;
+    const Layout layout = f.report.layout();
+    QVERIFY2(layout.pageCount() >= 3, "150 lines of 10 pt take more than two pages");
+
+    // Every line printed once, in order, and nothing of the memo in the footer's space.
+    QStringList printed;
+    const double footerTop = layout.body.bottom() - 10;
+    for (const Page& page : layout.pages) {
+        for (const PageItem* item : itemsOf(page, BandKind::Detail)) {
+            QVERIFY(item->rect.bottom() <= footerTop + 1e-9);
+            if (item->kind == PageItem::Kind::Text && item->text.startsWith("Linha"))
+                printed += item->text.split('\n');
+        }
+    }
+    QCOMPARE(printed, lines);
+    // Each page after the first carries the headers, and the record after the memo follows it.
+    QCOMPARE(textsOf(layout.pages.back(), BandKind::PageHeader), QStringList{"Cabeçalho"});
+    QVERIFY(textsOf(layout.pages.back(), BandKind::Detail).contains("3"));
 }
 
 void tst_Report::groupsBreakOnKeyChange() {
