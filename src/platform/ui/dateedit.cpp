@@ -64,7 +64,10 @@ void DBDateEdit::userEdited() {
 bool DBDateEdit::updateRecord() {
     if (!m_pending)
         return true;
-    const bool written = m_link->write([this](db::Field& f) { f.setValue(date()); });
+    const bool written = m_link->write([this](db::Field& f) {
+        const QDate typed = date();
+        f.setValue(typed.isValid() ? QVariant(typed) : QVariant());
+    });
     showField();
     return written;
 }
