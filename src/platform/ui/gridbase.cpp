@@ -17,6 +17,8 @@ GridBase::GridBase(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setWordWrap(false);
+    // Check-box columns are narrower than the style's minimum.
+    horizontalHeader()->setMinimumSectionSize(8);
 }
 
 void GridBase::showModel(QAbstractItemModel* model) {

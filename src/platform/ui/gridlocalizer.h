@@ -27,9 +27,10 @@ enum class GridText {
 //   FilterBlanks=(Vazios)
 //
 // One section per language, numbered from 0 without gaps (the first missing number ends
-// the list). Keys are the GridText names above (FilterAll, FilterBlanks, FilterNonBlanks,
-// FilterMenu, NoData, SummaryCount, SummarySum); a key missing in the chosen section keeps
-// the built-in text. Quote a value that holds a comma.
+// the list); a section without any key does not count, so give each one its Name. Keys are the
+// GridText names above (FilterAll, FilterBlanks, FilterNonBlanks, FilterMenu, NoData, SummaryCount,
+// SummarySum); a key missing in the chosen section keeps the built-in text. Quote a value that
+// holds a comma.
 class GridLocalizer final {
 public:
     GridLocalizer() = delete;

@@ -1,0 +1,209 @@
+// Grid over a large queue: raw libpq against a Query shown in a GridView.
+//
+// Run it against a private cluster made with database/kolvadb:
+//   database/kolvadb /tmp/kolvabench init && database/kolvadb /tmp/kolvabench start
+//   build/bench/bench_grid "$(database/kolvadb /tmp/kolvabench conninfo)" \
+//       kolva_owner "$(cat /tmp/kolvabench/owner.pass)"
+//   database/kolvadb /tmp/kolvabench stop
+// The target, user and password may also come from KOLVA_BENCH_TARGET, KOLVA_BENCH_USER and
+// KOLVA_BENCH_PASSWORD. The rows live in a temporary table of the benchmark's own session.
+#include "platform/db/database.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/ui/gridview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+
+#include <libpq-fe.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace kolva;
+
+namespace {
+
+constexpr int rowCount = 100000;
+const char* const selectRows = "select id, empresa, descricao, valor, dia, selecao from fila "
+                               "order by id";
+
+long rssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+long heapKb() {
+    return long(mallinfo2().uordblks / 1024);
+}
+
+struct Figures {
+    double ms = 0;
+    long rss = 0;
+    long heap = 0;
+};
+
+class Meter {
+public:
+    Meter()
+        : m_rss(rssKb())
+        , m_heap(heapKb()) {
+        m_timer.start();
+    }
+    [[nodiscard]] Figures read() const {
+        return {double(m_timer.nsecsElapsed()) / 1e6, rssKb() - m_rss, heapKb() - m_heap};
+    }
+
+private:
+    QElapsedTimer m_timer;
+    long m_rss;
+    long m_heap;
+};
+
+QString arg(int argc, char** argv, int i, const char* env) {
+    return i < argc ? QString::fromLocal8Bit(argv[i]) : qEnvironmentVariable(env);
+}
+
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Connection connect(const QString& target, const QString& user, const QString& password) {
+    const QByteArray t = target.toUtf8(), u = user.toUtf8(), p = password.toUtf8();
+    const char* keys[] = {"dbname", "user", "password", nullptr};
+    const char* values[] = {t.constData(), u.constData(), p.constData(), nullptr};
+    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn.get()));
+    return conn;
+}
+
+void createRows(db::Database& db) {
+    db.execute(
+        QStringLiteral(
+            "create temporary table fila as select g as id, g % 7 + 1 as empresa, "
+            "'Requisição de compra número ' || g as descricao, (g % 1000)::numeric(15,2) + 0.25 "
+            "as valor, date '2026-01-01' + g % 365 as dia, 0 as selecao "
+            "from generate_series(1, %1) g")
+            .arg(rowCount));
+}
+
+Figures rawFetch(PGconn* conn, long& touched) {
+    malloc_trim(0);
+    const Meter meter;
+    ResultPtr result(PQexec(conn, selectRows), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    touched = 0;
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        for (int c = 0; c < PQnfields(result.get()); ++c)
+            touched += long(std::strlen(PQgetvalue(result.get(), r, c)));
+    }
+    return meter.read();
+}
+
+void printRow(const char* what, const Figures& f, const Figures& base) {
+    std::printf("%-34s %10.1f %8.1fx %10ld %10ld %8.2fx\n", what, f.ms,
+                base.ms > 0 ? f.ms / base.ms : 0.0, f.rss, f.heap,
+                base.heap > 0 ? double(f.heap) / double(base.heap) : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString target = arg(argc, argv, 1, "KOLVA_BENCH_TARGET");
+    if (target.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_grid \"host=... port=... dbname=...\" user password\n");
+        return 2;
+    }
+    try {
+        Connection conn = connect(target, arg(argc, argv, 2, "KOLVA_BENCH_USER"),
+                                  arg(argc, argv, 3, "KOLVA_BENCH_PASSWORD"));
+        db::Database database;
+        database.adopt(conn.get());
+        createRows(database);
+
+        long touched = 0;
+        const Figures raw = rawFetch(conn.get(), touched);
+        malloc_trim(0);
+
+        db::Query query(&database);
+        db::DataSource source;
+        source.setDataSet(&query);
+        ui::GridView view;
+        view.setColumns({
+            ui::GridColumn{.fieldName = "selecao", .width = 24, .checkBox = true},
+            ui::GridColumn{
+                .fieldName = "id", .caption = "Código", .summary = ui::SummaryKind::Count},
+            ui::GridColumn{.fieldName = "empresa", .caption = "Empresa"},
+            ui::GridColumn{.fieldName = "descricao", .caption = "Descrição", .width = 260},
+            ui::GridColumn{.fieldName = "valor",
+                           .caption = "Valor",
+                           .displayFormat = "###,##0.00",
+                           .summary = ui::SummaryKind::Sum},
+            ui::GridColumn{.fieldName = "dia", .caption = "Dia", .displayFormat = "dd/mm/yyyy"},
+        });
+        view.setDataSource(&source);
+        view.resize(900, 700);
+
+        const Meter opening;
+        query.setSql(QString::fromLatin1(selectRows));
+        query.open();
+        view.show();
+        view.viewport()->repaint();
+        app.processEvents();
+        const Figures open = opening.read();
+
+        const Meter scrolling;
+        QScrollBar* bar = view.verticalScrollBar();
+        int pages = 0;
+        for (int value = 0; value <= bar->maximum(); value += bar->pageStep(), ++pages) {
+            bar->setValue(value);
+            view.viewport()->repaint();
+        }
+        const Figures scroll = scrolling.read();
+
+        const Meter cursor;
+        for (int row = 0; row < query.recordCount(); row += 97)
+            query.setRow(row);
+        app.processEvents();
+        const Figures follow = cursor.read();
+
+        const Meter filtering;
+        view.setColumnFilter(QStringLiteral("empresa"),
+                             ui::ColumnFilter{ui::ColumnFilter::Kind::Value, QStringLiteral("3")});
+        const QString sum = view.footerText(QStringLiteral("valor"));
+        view.viewport()->repaint();
+        const Figures filter = filtering.read();
+
+        std::printf("rows %d, columns 6, bytes of text touched %ld, pages scrolled %d\n", rowCount,
+                    touched, pages);
+        std::printf("%-34s %10s %9s %10s %10s %9s\n", "step", "ms", "vs raw", "RSS kB", "heap kB",
+                    "vs raw");
+        printRow("libpq: PQexec + touch every value", raw, raw);
+        printRow("Query.open + GridView shown", open, raw);
+        printRow("scroll through every page", scroll, raw);
+        printRow("cursor over every 97th row", follow, raw);
+        printRow("filter one company + footer sum", filter, raw);
+        std::printf("rows shown after the filter %d, footer %s\n", view.visibleRowCount(),
+                    qPrintable(sum));
+        query.close();
+        database.close(); // releases the adopted connection; conn finishes it
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_grid: %s\n", e.what());
+        return 1;
+    }
+}
