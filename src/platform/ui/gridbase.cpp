@@ -53,16 +53,15 @@ void GridBase::applyColumns() {
     const auto& columns = m_model->columns();
     for (int i = 0; i < int(columns.size()) && i < model()->columnCount(); ++i) {
         setColumnHidden(i, !columns[size_t(i)].visible);
-        if (columns[size_t(i)].width > 0)
-            setColumnWidth(i, columns[size_t(i)].width);
+        const int width = columns[size_t(i)].width;
+        setColumnWidth(i, width > 0 ? width : horizontalHeader()->defaultSectionSize());
     }
 }
 
 void GridBase::saveColumns() {
     m_saved.clear();
-    if (!model())
-        return;
-    for (int i = 0; i < model()->columnCount(); ++i)
+    // The header, not the model: a proxy may already report the columns to come.
+    for (int i = 0; i < horizontalHeader()->count(); ++i)
         m_saved.push_back({columnWidth(i), isColumnHidden(i)});
 }
 
