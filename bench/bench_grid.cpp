@@ -2,8 +2,8 @@
 //
 // Run it against a private cluster made with database/kolvadb:
 //   database/kolvadb /tmp/kolvabench init && database/kolvadb /tmp/kolvabench start
-//   build/bench/bench_grid "$(database/kolvadb /tmp/kolvabench conninfo)" \
-//       kolva_owner "$(cat /tmp/kolvabench/owner.pass)"
+//   build/bench/bench_grid "$(database/kolvadb /tmp/kolvabench conninfo)" kolva_owner
+//       "$(cat /tmp/kolvabench/owner.pass)"    (one command line)
 //   database/kolvadb /tmp/kolvabench stop
 // The target, user and password may also come from KOLVA_BENCH_TARGET, KOLVA_BENCH_USER and
 // KOLVA_BENCH_PASSWORD. The rows live in a temporary table of the benchmark's own session.
@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
         printRow("scroll through every page", scroll, raw);
         printRow("cursor over every 97th row", follow, raw);
         printRow("filter one company + footer sum", filter, raw);
+        std::printf("one page repainted: %.2f ms on average\n",
+                    pages > 0 ? scroll.ms / pages : 0.0);
         std::printf("rows shown after the filter %d, footer %s\n", view.visibleRowCount(),
                     qPrintable(sum));
         query.close();

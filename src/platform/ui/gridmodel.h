@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-
 namespace kolva::ui {
 
 // Colours of one cell, as a painting hook leaves them.
