@@ -6,8 +6,9 @@ CREATE INDEX ix_sc_fila_solicitante ON kolva_mat.solicitacao_compra (codigo_func
 -- Approval queue, requisitions redirected to an approver.
 CREATE INDEX ix_sc_fila_redirecionada ON kolva_mat.solicitacao_compra (usuario_redirecionamento, aprovado, data)
   WHERE usuario_redirecionamento IS NOT NULL;
--- Items of a batch (queue sample item, batch form, closing report).
-CREATE INDEX ix_sc_lote ON kolva_mat.solicitacao_compra (id_solicitacao_lote)
+-- Items of a batch (queue sample item, batch form, closing report). The number orders
+-- them, so the queue reaches a batch's first item without reading the others.
+CREATE INDEX ix_sc_lote ON kolva_mat.solicitacao_compra (id_solicitacao_lote, numero_solicitacao)
   WHERE id_solicitacao_lote IS NOT NULL;
 -- Approval queue, closed batches by their requester.
 CREATE INDEX ix_lote_fila_solicitante ON kolva_mat.solicitacao_lote (codigo_funcionario, data_solicitacao)

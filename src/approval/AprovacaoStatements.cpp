@@ -66,29 +66,39 @@ const QStringList chaveSolicitacao{
     "       CAST(NULL AS varchar(200)) AS Descricao,",
 };
 
-// Joins shared by the single-requisition branches; the requester or recorder joins follow.
-const QStringList tabelasSolicitacao{
-    "  FROM KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra",
-    "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
-    "Solicitacao_Compra.Codigo_Material",
-    "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON Identificacao.Codigo_Identificacao = "
-    "Material.Codigo_Identificacao",
-    "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia AND "
-    "Grupo.Codigo_Grupo = Material.Codigo_Grupo",
-    "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = Material.Codigo_Familia",
-    "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
-    "Solicitacao_Compra.Codigo_Empresa",
-    "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
-    "Solicitacao_Compra.Codigo_Almoxarifado",
-    "  LEFT JOIN KOLVA_GER.OBJETO_CUSTO Objeto_Custo ON Objeto_Custo.Codigo_Objeto_Custo = "
-    "Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento",
-    "  LEFT JOIN KOLVA_GER.EMPENHO Empenho ON Empenho.Codigo_Empenho = "
-    "Solicitacao_Compra.Codigo_Empenho",
-    "  LEFT JOIN KOLVA_MAT.UNIDADE_MEDIDA Unidade_Medida ON Unidade_Medida.Codigo_Unidade_Medida "
-    "= Material.Codigo_Unidade_Medida",
-    "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON Ordem_Servico.Sequencial_Ordem_Servico "
-    "= Solicitacao_Compra.Sequencial_Ordem_Servico",
-};
+// Joins shared by the single-requisition branches, after the branch's own join of the
+// requisition with its people. That join comes first and carries the filter on the people:
+// beyond eight joined tables the planner keeps the written order, and the filter must meet
+// the requisitions before the descriptive look-ups do.
+QStringList tabelasSolicitacao(const QStringList& juncaoDoRamo) {
+    QStringList s{"  FROM KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra"};
+    return s
+           << juncaoDoRamo
+           << QStringList{
+                  "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
+                  "Solicitacao_Compra.Codigo_Material",
+                  "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON "
+                  "Identificacao.Codigo_Identificacao = Material.Codigo_Identificacao",
+                  "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia "
+                  "AND Grupo.Codigo_Grupo = Material.Codigo_Grupo",
+                  "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = "
+                  "Material.Codigo_Familia",
+                  "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
+                  "Solicitacao_Compra.Codigo_Empresa",
+                  "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON "
+                  "Almoxarifado.Codigo_Almoxarifado = Solicitacao_Compra.Codigo_Almoxarifado",
+                  "  LEFT JOIN KOLVA_GER.OBJETO_CUSTO Objeto_Custo ON "
+                  "Objeto_Custo.Codigo_Objeto_Custo = "
+                  "Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento",
+                  "  LEFT JOIN KOLVA_GER.EMPENHO Empenho ON Empenho.Codigo_Empenho = "
+                  "Solicitacao_Compra.Codigo_Empenho",
+                  "  LEFT JOIN KOLVA_MAT.UNIDADE_MEDIDA Unidade_Medida ON "
+                  "Unidade_Medida.Codigo_Unidade_Medida = Material.Codigo_Unidade_Medida",
+                  "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
+                  "Ordem_Servico.Sequencial_Ordem_Servico = "
+                  "Solicitacao_Compra.Sequencial_Ordem_Servico",
+              };
+}
 
 // Company, period and state of a single requisition.
 const QStringList filtroSolicitacao{
@@ -118,12 +128,13 @@ const QString loginsDoUsuario = "(SELECT f.Username FROM KOLVA_RH.FUNCIONARIO f 
 
 QStringList ramoNaoRedirecionadas() {
     QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
-    s << chaveSolicitacao << colunasSolicitacao << tabelasSolicitacao;
-    s << "  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
-         "Solicitacao_Compra.Codigo_Funcionario"
-      << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
+    s << chaveSolicitacao << colunasSolicitacao
+      << tabelasSolicitacao(
+             {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
+              "Solicitacao_Compra.Codigo_Funcionario",
+              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario});
+    s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
-      << "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
          "Material.Codigo_Familia AND gu.Codigo_Grupo = Material.Codigo_Grupo AND gu.Usuario = "
          ":usuario AND gu.Confirma_Compra = 1)";
@@ -132,12 +143,14 @@ QStringList ramoNaoRedirecionadas() {
 
 QStringList ramoRedirecionadas() {
     QStringList s{"/* Solicitacoes avulsas redirecionadas ao usuario */"};
-    s << chaveSolicitacao << colunasSolicitacao << tabelasSolicitacao;
-    s << "  JOIN ALL_USERS Usuarios ON Usuarios.Username = Solicitacao_Compra.Codigo_Usuario"
-      << "  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
-         "Solicitacao_Compra.Codigo_Usuario"
-      << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
-      << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN " + loginsDoUsuario
+    s << chaveSolicitacao << colunasSolicitacao
+      << tabelasSolicitacao(
+             {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
+              "Solicitacao_Compra.Codigo_Usuario",
+              "   AND Solicitacao_Compra.Usuario_Redirecionamento IN " + loginsDoUsuario,
+              "  JOIN ALL_USERS Usuarios ON Usuarios.Username = "
+              "Solicitacao_Compra.Codigo_Usuario"});
+    s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
       << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN (SELECT fr.Username FROM "
          "KOLVA_RH.FUNCIONARIO fr)"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
@@ -199,12 +212,12 @@ QStringList ramoLotes() {
         "       CAST(NULL AS varchar(1)) AS Aprovado,",
         "       Ordem_Servico.Descricao_Ordem_Servico",
         "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
-        "  JOIN LATERAL (SELECT v.*, row_number() OVER (PARTITION BY v.Id_Solicitacao_Lote ORDER "
-        "BY v.Numero_Solicitacao) AS Ordem",
+        "  JOIN LATERAL (SELECT v.*",
         "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
         "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
-        "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote) amostra ON "
-        "amostra.Ordem = 1",
+        "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
+        "                 ORDER BY v.Numero_Solicitacao",
+        "                 LIMIT 1) amostra ON true",
         "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = l.Codigo_Empresa",
         "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
         "l.Codigo_Almoxarifado",

@@ -1,0 +1,303 @@
+// Approval queue and approval actions on a large ERP.
+//
+// Run it on a private cluster of its own (port 5441, so it meets no other cluster):
+//
+//   export KOLVADB_PORT=5441 DIR=/tmp/kolva-bench
+//   KOLVADB_FAST=1 database/kolvadb $DIR init && database/kolvadb $DIR start
+//   database/kolvadb $DIR schema && database/kolvadb $DIR demo
+//   database/kolvadb $DIR psql -f bench/generate_erp.sql      # about two minutes
+//   cmake --build build --target bench_queue
+//   build/bench/bench_queue "$(database/kolvadb $DIR conninfo)" [--explain | --sql]
+//   database/kolvadb $DIR stop
+//
+// It logs in as APROVADOR1 (demo password; override with KOLVA_BENCH_USER and
+// KOLVA_BENCH_PASSWORD) and runs SET ROLE kolva_user, as the module does. It reports:
+//  - the pending queue through raw libpq (PQexecParams) and through Query::open of the
+//    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
+//  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
+//    does, and with one set-based UPDATE; both inside a transaction that is rolled back,
+//    so the data stays as generated.
+// --explain prints the server's plan of the queue with its timings; --sql prints the queue
+// as PREPARE and EXECUTE statements for psql, and stops.
+
+#include "approval/AprovacaoStatements.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/db/sqltext.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace AprovacaoStatements;
+using kolva::db::Database;
+using kolva::db::Query;
+
+namespace {
+
+constexpr int runs = 7;
+constexpr int rowsToApprove = 1000;
+
+struct Login {
+    QString target;
+    QString user;
+    QString password;
+    QString session; // a setting for both connections, after the role
+};
+
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Result run(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& values = {}) {
+    std::vector<const char*> pointers;
+    for (const QByteArray& v : values)
+        pointers.push_back(v.isNull() ? nullptr : v.constData());
+    Result r(PQexecParams(conn, sql.constData(), int(pointers.size()), nullptr, pointers.data(),
+                          nullptr, nullptr, 0),
+             &PQclear);
+    const ExecStatusType status = PQresultStatus(r.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    return r;
+}
+
+Connection connectRaw(const Login& login) {
+    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
+                     password = login.password.toUtf8();
+    const char* keys[] = {"dbname", "user", "password", nullptr};
+    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
+    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn.get()));
+    run(conn.get(), "SET ROLE kolva_user");
+    if (!login.session.isEmpty())
+        run(conn.get(), login.session.toUtf8());
+    return conn;
+}
+
+std::unique_ptr<Database> connectLayer(const Login& login) {
+    auto db = std::make_unique<Database>();
+    db->setParams(
+        {"SERVER NAME=" + login.target, "USER NAME=" + login.user, "PASSWORD=" + login.password});
+    db->setAfterConnect([session = login.session](Database& d) {
+        d.execute("SET ROLE kolva_user");
+        if (!session.isEmpty())
+            d.execute(session);
+    });
+    db->open();
+    return db;
+}
+
+FiltroFila pendingQueue(const QString& user) {
+    FiltroFila f;
+    f.usuario = user;
+    f.dataInicial = QDate(2000, 1, 1);
+    f.dataFinal = QDate(2999, 1, 1);
+    f.utilizaBaixa = 1;
+    return f;
+}
+
+// The queue's parameters in the order of its placeholders, as the layer would send them.
+std::vector<QByteArray> rawValues(const QStringList& names, const FiltroFila& f) {
+    std::vector<QByteArray> values;
+    for (const QString& name : names) {
+        const QString n = name.toLower();
+        if (n == "usuario")
+            values.push_back(f.usuario.toUtf8());
+        else if (n == "codigo_empresa")
+            values.push_back(QByteArray::number(f.codigoEmpresa));
+        else if (n == "data_inicial")
+            values.push_back(f.dataInicial.toString(Qt::ISODate).toLatin1());
+        else if (n == "data_final")
+            values.push_back(f.dataFinal.toString(Qt::ISODate).toLatin1());
+        else if (n == "pendente")
+            values.push_back("S");
+        else if (n == "aprovada" || n == "nao_aprovada")
+            values.push_back("N");
+        else if (n == "utiliza_baixa")
+            values.push_back(QByteArray::number(f.utilizaBaixa));
+        else
+            throw std::runtime_error("unexpected parameter " + name.toStdString());
+    }
+    return values;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F> double millis(F&& step) {
+    QElapsedTimer t;
+    t.start();
+    step();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct QueueFigures {
+    double raw = 0;
+    double layer = 0;
+    int rows = 0;
+};
+
+QueueFigures timeQueue(const Login& login, bool explain) {
+    const FiltroFila f = pendingQueue(login.user);
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao().join('\n'));
+    const std::vector<QByteArray> values = rawValues(parsed.names, f);
+    Connection raw = connectRaw(login);
+    if (explain) {
+        Result plan = run(raw.get(), "EXPLAIN (ANALYZE, BUFFERS) " + parsed.text.toUtf8(), values);
+        for (int i = 0; i < PQntuples(plan.get()); ++i)
+            std::printf("%s\n", PQgetvalue(plan.get(), i, 0));
+    }
+
+    QueueFigures fig;
+    std::vector<double> rawTimes, layerTimes;
+    auto db = connectLayer(login);
+    Query fila(db.get());
+    fila.setSql(filaAprovacao());
+    vinculaFiltroFila(fila, f);
+    for (int i = 0; i < runs; ++i) {
+        rawTimes.push_back(millis([&] {
+            Result r = run(raw.get(), parsed.text.toUtf8(), values);
+            fig.rows = PQntuples(r.get());
+        }));
+        layerTimes.push_back(millis([&] {
+            fila.close();
+            fila.open();
+        }));
+    }
+    if (fila.recordCount() != fig.rows)
+        throw std::runtime_error("the layer and libpq disagree on the queue's rows");
+    fig.raw = median(rawTimes);
+    fig.layer = median(layerTimes);
+    return fig;
+}
+
+struct Key {
+    double numero;
+    double ano;
+};
+
+std::vector<Key> pendingRequisitions(Database& db, const QString& user) {
+    Query fila(&db);
+    fila.setSql(filaAprovacao());
+    vinculaFiltroFila(fila, pendingQueue(user));
+    fila.open();
+    std::vector<Key> keys;
+    for (fila.first(); !fila.eof() && int(keys.size()) < rowsToApprove; fila.next())
+        if (fila.fieldByName("ORIGEM").asString() != "L")
+            keys.push_back({fila.fieldByName("NUMERO_SOLICITACAO_COMPRA").asFloat(),
+                            fila.fieldByName("ANO_SOLICITACAO_COMPRA").asFloat()});
+    return keys;
+}
+
+double approveRowByRow(Database& db, const std::vector<Key>& keys, const QString& user) {
+    kolva::db::TransactionGuard transaction(db);
+    const Decisao d = decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime());
+    int written = 0;
+    const double ms = millis([&] {
+        for (const Key& k : keys) {
+            Query update(&db); // one statement per marked row, as the screen does
+            update.setSql(decisaoSolicitacao());
+            vinculaDecisao(update, d);
+            vinculaSolicitacao(update, k.numero, k.ano);
+            update.exec();
+            written += update.rowsAffected();
+        }
+    });
+    if (written != int(keys.size()))
+        throw std::runtime_error("row-by-row approval missed rows");
+    return ms; // rolled back by the guard
+}
+
+double approveSetBased(Database& db, const std::vector<Key>& keys, const QString& user) {
+    kolva::db::TransactionGuard transaction(db);
+    QStringList numeros, anos;
+    for (const Key& k : keys) {
+        numeros << QString::number(qlonglong(k.numero));
+        anos << QString::number(qlonglong(k.ano));
+    }
+    Query update(&db);
+    update.setSql({"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+                   "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
+                   ":pDataAprovacao",
+                   "WHERE (ano_solicitacao, Numero_Solicitacao) IN (SELECT * FROM "
+                   "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))"});
+    vinculaDecisao(update, decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime()));
+    update.setParam("anos", "{" + anos.join(',') + "}");
+    update.setParam("numeros", "{" + numeros.join(',') + "}");
+    const double ms = millis([&] { update.exec(); });
+    if (update.rowsAffected() != int(keys.size()))
+        throw std::runtime_error("set-based approval missed rows");
+    return ms;
+}
+
+int bench(const QStringList& args) {
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_queue \"host=... port=... dbname=...\" [--explain]\n");
+        return 2;
+    }
+    const Login login{args.at(1),
+                      qEnvironmentVariable("KOLVA_BENCH_USER", "APROVADOR1"),
+                      qEnvironmentVariable("KOLVA_BENCH_PASSWORD", "Aprovador1"),
+                      {}};
+
+    if (args.contains("--sql")) {
+        // The statement as the server gets it, with its values, for psql.
+        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao().join('\n'));
+        const std::vector<QByteArray> values = rawValues(parsed.names, pendingQueue(login.user));
+        std::printf("PREPARE fila AS\n%s;\nEXECUTE fila(", qPrintable(parsed.text));
+        for (size_t i = 0; i < values.size(); ++i)
+            std::printf("%s'%s'", i ? ", " : "", values[i].constData());
+        std::printf(");\n");
+        return 0;
+    }
+    // The server's own settings first, then without JIT compilation: on a statement of
+    // this size its compile time dwarfs the work whenever the plan's cost passes
+    // jit_above_cost, as the batch branch does on a large ERP.
+    for (const QString& session : {QString(), QStringLiteral("SET jit = off")}) {
+        Login l = login;
+        l.session = session;
+        const QueueFigures q = timeQueue(l, args.contains("--explain"));
+        std::printf("pending queue of %s, %s: %d rows\n", qPrintable(login.user),
+                    session.isEmpty() ? "server settings" : qPrintable(session), q.rows);
+        std::printf("  raw libpq     %8.1f ms (median of %d)\n", q.raw, runs);
+        std::printf("  Query::open   %8.1f ms  = %.2fx raw  [target <= 1.30x, < 500 ms]: %s\n",
+                    q.layer, q.layer / q.raw,
+                    q.layer <= 1.3 * q.raw && q.layer < 500 ? "met" : "MISSED");
+    }
+
+    Login quick = login; // finding the rows to approve is not what is measured here
+    quick.session = "SET jit = off";
+    auto db = connectLayer(quick);
+    const std::vector<Key> keys = pendingRequisitions(*db, login.user);
+    const double rowByRow = approveRowByRow(*db, keys, login.user);
+    const double setBased = approveSetBased(*db, keys, login.user);
+    std::printf("approving %zu requisitions (rolled back)\n", keys.size());
+    std::printf("  one UPDATE per row   %8.1f ms\n", rowByRow);
+    std::printf("  one set-based UPDATE %8.1f ms  = %.1fx faster\n", setBased, rowByRow / setBased);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        return bench(app.arguments());
+    } catch (const kolva::db::DatabaseError& e) {
+        std::fprintf(stderr, "database error: %s\n", qPrintable(e.technicalText()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    }
+    return 1;
+}
