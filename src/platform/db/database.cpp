@@ -59,6 +59,27 @@ void Database::setParam(const QString& name, const QString& value) {
         m_params[i] = name + '=' + value;
 }
 
+void Database::removeParam(const QString& name)
+{
+    const int i = paramIndex(m_params, name);
+    if (i >= 0)
+        m_params.removeAt(i);
+}
+
+QString Database::connectionTarget() const
+{
+    if (!m_conn)
+        return QString();
+    // Connection-text quoting: values in single quotes, backslash before ' and \.
+    auto quoted = [](const char* value) {
+        QString v = QString::fromUtf8(value ? value : "");
+        v.replace("\\", "\\\\").replace("'", "\\'");
+        return "'" + v + "'";
+    };
+    return QStringLiteral("host=%1 port=%2 dbname=%3")
+        .arg(quoted(PQhost(m_conn)), quoted(PQport(m_conn)), quoted(PQdb(m_conn)));
+}
+
 void Database::adopt(pg_conn* handle) {
     if (handle == m_conn)
         return;

@@ -32,6 +32,10 @@ public:
     [[nodiscard]] QString param(const QString& name) const;
     [[nodiscard]] bool hasParam(const QString& name) const;
     void setParam(const QString& name, const QString& value);
+    void removeParam(const QString& name);
+    // "host=... port=... dbname=..." of the live connection, for a second login to the same
+    // server; empty while not connected.
+    [[nodiscard]] QString connectionTarget() const;
 
     // Runs after the database connected by itself (not after adopting a handle). An error
     // from it closes the new connection again and reaches whoever opened it.

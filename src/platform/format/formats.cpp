@@ -84,7 +84,7 @@ NumberPattern parsePattern(const QString& section) {
         } else if (c == '.' && !numberDone) {
             inNumber = true;
             afterPoint = true;
-        } else if (c == ',' && inNumber && !afterPoint) {
+        } else if (c == ',' && !afterPoint && !numberDone) {
             p.grouping = true;
         } else {
             numberDone = numberDone || inNumber;

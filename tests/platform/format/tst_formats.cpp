@@ -47,6 +47,7 @@ void tst_Formats::numbers_data() {
     QTest::newRow("zero section") << "0.00;-0.00;'zero'" << 0.0 << "zero";
     QTest::newRow("tiny negative is zero") << "0.00" << -0.001 << "0,00";
     QTest::newRow("no format") << "" << 10.25 << "10,25";
+    QTest::newRow("count caption") << "Total:,0" << 12345.0 << "Total:12.345";
 }
 
 void tst_Formats::numbers() {

@@ -1,0 +1,83 @@
+// kolva-host: the ERP client stand-in. Opens its own database session, hands it to the
+// approval module and opens the approval screen, exactly as the client does.
+
+#include "hostlibrary.h"
+#include "hostsession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+QString passwordFrom(const QString& file) {
+    if (file.isEmpty())
+        return qEnvironmentVariable("KOLVA_HOST_PASSWORD");
+    const auto perms = QFile::permissions(file);
+    if (perms & (QFile::ReadGroup | QFile::ReadOther))
+        throw HostError("the password file may be read by others: chmod 600 it");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw HostError("cannot read the password file");
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+HostSession::Settings settingsFrom(const QCommandLineParser& args) {
+    HostSession::Settings s;
+    s.server = args.value("server");
+    s.user = args.value("user");
+    s.password = passwordFrom(args.value("password-file"));
+    s.company = args.value("company").toInt();
+    s.language = args.value("language").toInt();
+    s.timeZone = args.value("time-zone");
+    if (s.server.isEmpty() || s.user.isEmpty())
+        throw HostError(
+            "--server and --user (or KOLVA_HOST_SERVER and KOLVA_HOST_USER) are needed");
+    return s;
+}
+
+int run(const QCommandLineParser& args) {
+    HostSession session(settingsFrom(args));
+    session.writeSessionParameters();
+    const QString path = args.isSet("library") ? args.value("library") : HostLibrary::defaultPath();
+    HostLibrary library(path);
+    library.DBSync(session.handle());
+    const bool modal = !args.isSet("no-modal");
+    for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
+        library.executaConfirmaCompra(modal);
+    if (!modal)
+        QApplication::exec();
+    library.LibExit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("kolva-host");
+    QCommandLineParser args;
+    args.setApplicationDescription("Opens the purchase-requisition approval screen.");
+    args.addHelpOption();
+    args.addOptions({
+        {"server", "libpq connection target without user or password.", "target",
+         qEnvironmentVariable("KOLVA_HOST_SERVER")},
+        {"user", "Database user (upper case).", "name", qEnvironmentVariable("KOLVA_HOST_USER")},
+        {"password-file", "File (mode 600) with the password; else KOLVA_HOST_PASSWORD.", "file"},
+        {"company", "Session company.", "code", "1"},
+        {"language", "1 Portuguese, 2 Spanish, 3 English.", "n", "1"},
+        {"no-modal", "Open the screen without waiting for it."},
+        {"calls", "How many times to open the screen.", "n", "1"},
+        {"library", "Path of libkolva_aprovacao.so.", "path"},
+        {"time-zone", "Session time zone (to try the clock check).", "zone"},
+    });
+    args.process(app);
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kolva-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,172 @@
+#include "framework/U_Login_Confirmacao.h"
+
+#include "library/U_Datamodule_Library.h"
+#include "library/U_Rotinas.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+
+using kolva::ui::KeyFilter;
+
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent)
+    : TFilter(parent)
+    , Query1(&Data_Base()) {
+    setObjectName("F_Login_Confirmacao");
+    setWindowTitle("Login");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(356, 151);
+    B_OK->setFixedHeight(26);
+    B_Cancela->setFixedHeight(26);
+    Query1.setObjectName("Query1");
+    Query1.setSql("SELECT /*PRG #4760*/ * FROM DUAL");
+    buildControls();
+}
+
+TF_Login_Confirmacao::~TF_Login_Confirmacao() = default;
+
+void TF_Login_Confirmacao::buildControls() {
+    QWidget* area = ClientArea;
+    Image1 = new QLabel(area);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(16, 8, 45, 47);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(40, 40));
+    Label1 = new QLabel("Digite o nome do usuário e a senha", area);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(62, 20, 280, 16);
+    Label2 = new QLabel("Usuário", area);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(62, 46, 64, 21);
+    Label3 = new QLabel("Senha", area);
+    Label3->setObjectName("Label3");
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setGeometry(62, 71, 64, 21);
+
+    Usuario = new kolva::ui::Edit(area);
+    Usuario->setObjectName("Usuario");
+    Usuario->setGeometry(132, 46, 159, 21);
+    Usuario->setCharCase(kolva::ui::CharCase::Upper);
+    Usuario->onExit = [this] { UsuarioExit(); };
+    // The password goes to the server exactly as typed: it compares letter case.
+    Senha = new kolva::ui::Edit(area);
+    Senha->setObjectName("Senha");
+    Senha->setGeometry(133, 71, 159, 21);
+    Senha->setEchoMode(QLineEdit::Password);
+    setTabOrder(Usuario, Senha);
+
+    KeyFilter::install(Usuario, [this](QKeyEvent& key) {
+        if (key.key() == Qt::Key_Escape) {
+            B_Cancela->click();
+            return true;
+        }
+        return false;
+    });
+    KeyFilter::install(Senha, [this](QKeyEvent& key) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            B_OK->click();
+            return true;
+        }
+        if (key.key() == Qt::Key_Escape) {
+            B_Cancela->click();
+            return true;
+        }
+        return false;
+    });
+
+    // Kept for its texts only: attached to nothing, so its shortcuts never fire.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Ok1 = PopupMenu1->addAction("Ok");
+    Ok1->setObjectName("Ok1");
+    Cancel1 = PopupMenu1->addAction("Cancel");
+    Cancel1->setObjectName("Cancel1");
+    kolva::ui::connectGuarded(Cancel1, &QAction::triggered, this, [this] { BitBtn2Click(); });
+}
+
+QString TF_Login_Confirmacao::sessionServer() {
+    const QString server = Data_Base().param("SERVER NAME");
+    return server.isEmpty() ? Data_Base().connectionTarget() : server;
+}
+
+void TF_Login_Confirmacao::B_OKClick() {
+    try {
+        Query1.open();
+        Database_Login.close();
+        Database_Login.setParams(Data_Base().params());
+        Database_Login.setParam("SERVER NAME", sessionServer());
+        Database_Login.setParam("USER NAME", Usuario->text());
+        Database_Login.setParam("PASSWORD", Senha->text());
+        Database_Login.open();
+    } catch (const std::exception&) {
+        // Any failure to connect means the same to the user.
+    }
+    Database_Login.removeParam("PASSWORD");
+    if (Database_Login.connected()) {
+        current_user = Usuario->text();
+        conectou = true;
+        close();
+        return;
+    }
+    conectou = false;
+    kolva::ui::services().message(kolva::ui::MessageKind::Error, "Senha e usuário não combinam !");
+    Senha->setFocus();
+}
+
+void TF_Login_Confirmacao::B_CancelaClick() {
+    TFilter::B_CancelaClick();
+    conectou = false;
+    close();
+}
+
+bool TF_Login_Confirmacao::FormKeyPress(QKeyEvent&) {
+    return false;
+}
+
+void TF_Login_Confirmacao::BitBtn2Click() {
+    conectou = false;
+    close();
+}
+
+void TF_Login_Confirmacao::FormActivate() {
+    Usuario->setText(UsuarioBanco());
+}
+
+void TF_Login_Confirmacao::FormShow() {
+    Query1.open();
+}
+
+void TF_Login_Confirmacao::FormClose() {
+    Database_Login.close();
+    Senha->clear();
+}
+
+void TF_Login_Confirmacao::UsuarioExit() {
+    Usuario->setText(Usuario->text().toUpper());
+}
+
+bool TF_Login_Confirmacao::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        kolva::ui::runGuarded([this] { FormActivate(); });
+    return TFilter::event(e);
+}
+
+void TF_Login_Confirmacao::showEvent(QShowEvent* e) {
+    TFilter::showEvent(e);
+    if (!e->spontaneous()) {
+        kolva::ui::runGuarded([this] { FormActivate(); });
+        kolva::ui::runGuarded([this] { FormShow(); });
+    }
+}
+
+void TF_Login_Confirmacao::done(int result) {
+    kolva::ui::runGuarded([this] { FormClose(); });
+    TFilter::done(result);
+}

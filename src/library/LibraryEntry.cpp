@@ -1,0 +1,87 @@
+#include "library/LibraryEntry.h"
+
+#include "errors/U_Erro.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_Rotinas.h"
+#include "platform/format/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/services.h"
+
+#include <libpq-fe.h>
+
+#include <QApplication>
+
+#include <stdexcept>
+
+using kolva::ui::Application;
+
+namespace {
+
+bool g_attached = false;
+
+int languageOf(const QString& value) {
+    bool ok = false;
+    const int language = value.trimmed().toInt(&ok);
+    return ok ? language : 1;
+}
+
+} // namespace
+
+void LibraryAttach() {
+    if (g_attached)
+        return;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::runtime_error("kolva_aprovacao: the host must create its QApplication "
+                                 "before it loads the library");
+    auto& app = Application::instance();
+    app.createNamed("F_Erro", F_Erro);
+    app.createNamed("DataModule_Library", DataModule_Library);
+    kolva::format::settings().shortDateFormat = "dd/mm/yyyy";
+    g_attached = true;
+}
+
+bool LibraryAttached() {
+    return g_attached;
+}
+
+void LibraryDBSync(pg_conn* handle) {
+    LibraryAttach();
+    if (!handle || PQstatus(handle) != CONNECTION_OK)
+        throw std::invalid_argument("DBSync: the database handle is not an open connection");
+    Application::instance().setExceptionHandler(
+        [](const std::exception& error) { F_Erro->Translate(error); });
+    kolva::db::Database& db = DataModule_Library->Database1;
+    db.close();
+    db.adopt(handle);
+    const QString params = LeParametrosSessao();
+    db.adopt(nullptr);
+    db.setParamsText(params);
+    db.adopt(handle);
+    DataModule_Library->setActiveLanguage(languageOf(db.param("LANGUAGE")));
+}
+
+bool RelogiosConferem(const QDateTime& servidor, const QDateTime& local) {
+    const qint64 limit = 3 * 60 * 60 * 1000; // 0.125 day
+    return qAbs(servidor.msecsTo(local)) <= limit;
+}
+
+void LibraryExecutaConfirmaCompra(bool modal) {
+    LibraryAttach();
+    if (modal && !RelogiosConferem(DataHoraServidor(), QDateTime::currentDateTime())) {
+        kolva::ui::services().message(
+            kolva::ui::MessageKind::Warning,
+            "Data/hora do servidor é muito diferente do computador local.");
+        return;
+    }
+}
+
+void LibraryExit() {
+    if (!g_attached)
+        return;
+    auto& app = Application::instance();
+    app.setExceptionHandler(nullptr);
+    app.release("F_Erro");
+    app.release("DataModule_Library");
+    app.freeAll();
+    g_attached = false;
+}

@@ -1,0 +1,163 @@
+#include "errors/U_Erro.h"
+#include "librarysession.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using kolva::test::LibrarySession;
+using kolva::ui::ScriptedServices;
+
+// The exception form as the application's handler, on a real database.
+class tst_Erro : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void serverErrorIsShownInTheDatabasesWords();
+    void enterClosesLikeOk();
+    void copyTakesTheLastError();
+    void failingTranslationShowsTheRawText();
+    void accountingMarkerTakesTheReportPath_data();
+    void accountingMarkerTakesTheReportPath();
+
+private:
+    // Runs a handler that fails, the way a screen's event handler would, and returns what
+    // the form showed; `press` closes the form.
+    QString raiseThroughGuard(const std::function<void()>& failing,
+                              const std::function<void(TF_Erro*)>& press);
+
+    std::unique_ptr<LibrarySession> m_session;
+    ScriptedServices* m_services = nullptr;
+};
+
+void tst_Erro::init() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    auto services = std::make_unique<ScriptedServices>();
+    m_services = services.get();
+    kolva::ui::setServices(std::move(services));
+    kolva::ui::Application::instance().createNamed("F_Erro", F_Erro);
+    kolva::ui::Application::instance().setExceptionHandler(
+        [](const std::exception& e) { F_Erro->Translate(e); });
+}
+
+void tst_Erro::cleanup() {
+    kolva::ui::Application::instance().setExceptionHandler(nullptr);
+    kolva::ui::Application::instance().release("F_Erro");
+    QVERIFY(F_Erro == nullptr);
+    m_session.reset();
+}
+
+QString tst_Erro::raiseThroughGuard(const std::function<void()>& failing,
+                                    const std::function<void(TF_Erro*)>& press) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TF_Erro*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown = form->Memo1->toPlainText();
+        press(form);
+    });
+    kolva::ui::runGuarded(failing);
+    return shown;
+}
+
+void tst_Erro::serverErrorIsShownInTheDatabasesWords() {
+    const QString shown = raiseThroughGuard(
+        [] {
+            kolva::db::Query q(&Data_Base());
+            q.setSql(
+                "insert into kolva_fis.empresa (codigo_empresa, razao_social) values (1, 'x')");
+            q.exec();
+        },
+        [](TF_Erro* f) { f->SpeedButton1->click(); });
+    QVERIFY(!shown.isEmpty());
+    const QString expected = m_session->scratch().scalar(
+        "select pkg_erro.mensagem_erro('duplicate key value violates unique constraint "
+        "\"empresa_pkey\"' || chr(10) || 'SQLSTATE: 23505')");
+    QCOMPARE(shown, expected);
+    QVERIFY(!shown.contains("empresa_pkey")); // the user sees words, not the constraint
+    QVERIFY(F_Erro->sMensagemTecnica.contains("empresa_pkey"));
+    QVERIFY(F_Erro->sMensagemTecnica.contains("23505"));
+    QVERIFY(!F_Erro->isVisible());
+}
+
+void tst_Erro::enterClosesLikeOk() {
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TF_Erro*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        QVERIFY(form->Memo1->hasFocus() || QApplication::focusWidget() == nullptr ||
+                form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(form->Memo1, Qt::Key_Return);
+        closed = !form->isVisible();
+        if (!closed)
+            form->reject();
+    });
+    kolva::ui::runGuarded([] { throw std::runtime_error("Informe a quantidade"); });
+    QVERIFY(closed);
+}
+
+void tst_Erro::copyTakesTheLastError() {
+    for (const char* text : {"primeiro erro", "segundo erro"})
+        raiseThroughGuard([text] { throw std::runtime_error(text); },
+                          [](TF_Erro* f) { f->SpeedButton1->click(); });
+    F_Erro->Copiarinformaestcnicas1Click();
+    QCOMPARE(m_services->clipboardText(),
+             QString("****** Mensagem Exibida ******\r\n%1\r\n\r\n****** Mensagem Técnica "
+                     "******\r\nsegundo erro\r\n")
+                 .arg(F_Erro->Memo1->toPlainText()));
+    QVERIFY(F_Erro->Memo1->toPlainText().contains("segundo erro"));
+}
+
+void tst_Erro::failingTranslationShowsTheRawText() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "alter function pkg_erro.mensagem_erro(text) rename to mensagem_erro_fora"));
+    const QString shown = raiseThroughGuard([] { throw std::runtime_error("Falha ao gravar"); },
+                                            [](TF_Erro* f) { f->SpeedButton1->click(); });
+    QCOMPARE(shown, QString("Falha ao gravar"));
+}
+
+void tst_Erro::accountingMarkerTakesTheReportPath_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("accounting");
+    QTest::newRow("marker after a prefix") << "ERRO: CTB_ONLINE: conta sem centro" << true;
+    QTest::newRow("lower case marker") << "erro ctb_online" << false;
+}
+
+void tst_Erro::accountingMarkerTakesTheReportPath() {
+    QFETCH(QString, message);
+    QFETCH(bool, accounting);
+    // A row of another kind left in the session's table: the reset must empty it.
+    KOLVA_DB(Data_Base().execute("call pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    bool formShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        formShown = modal != nullptr;
+        if (auto* f = qobject_cast<TF_Erro*>(modal))
+            f->SpeedButton1->click();
+        else if (modal)
+            modal->close();
+    });
+    kolva::ui::runGuarded([&] { throw std::runtime_error(message.toStdString()); });
+    const QString left =
+        Data_Base()
+            .execute("select count(*) from kolva_fis.inconsistencia_contabilizacao")
+            .stringAt(0, 0);
+    if (accounting) {
+        QCOMPARE(left, QString("0"));
+        QVERIFY(F_Erro->sMensagemTecnica.isEmpty()); // its own message is neither shown nor kept
+    } else {
+        QVERIFY(formShown);
+        QCOMPARE(F_Erro->sMensagemTecnica, message);
+    }
+}
+
+QTEST_MAIN(tst_Erro)
+#include "tst_erro.moc"
