@@ -212,6 +212,8 @@ QStringList ramoLotes() {
         "       CAST(NULL AS varchar(1)) AS Aprovado,",
         "       Ordem_Servico.Descricao_Ordem_Servico",
         "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
+        // All items of a batch share their state, so its first item stands for it; taken
+        // through the batch index, the others are never read.
         "  JOIN LATERAL (SELECT v.*",
         "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
         "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
