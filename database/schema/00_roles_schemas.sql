@@ -29,3 +29,11 @@ CREATE SCHEMA IF NOT EXISTS pkg_ordem_compra;
 
 -- Nobody but the owner creates objects in public.
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+
+-- The approval queue's plan is estimated far above jit_above_cost on a large ERP, and
+-- compiling it costs seconds more than running it: JIT stays off for this database.
+DO $$
+BEGIN
+  EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
+END
+$$;

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace kolva::db {
 
 namespace {
@@ -54,6 +56,14 @@ QDateTime parseTimestamp(const QString& text) {
         v = v.addMSecs(frac.toInt());
     }
     return v;
+}
+
+// Whole numbers as integers, so integer columns take them ("1e+06" they would refuse).
+QByteArray numberText(double value)
+{
+    if (std::trunc(value) == value && std::abs(value) < 9.0e15)
+        return QByteArray::number(qint64(value));
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -161,7 +171,7 @@ BoundValues::BoundValues(const QVariantList& values) {
             break;
         case QMetaType::Double:
         case QMetaType::Float:
-            data = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+            data = numberText(v.toDouble());
             break;
         case QMetaType::Bool:
             data = v.toBool() ? "1" : "0";

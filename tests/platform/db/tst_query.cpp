@@ -60,6 +60,8 @@ void tst_Query::roundTrip_data() {
     QTest::newRow("number") << "valor" << QVariant(0.1) << QVariant(0.1);
     QTest::newRow("negative number") << "valor" << QVariant(-98765.43) << QVariant(-98765.43);
     QTest::newRow("integer as text") << "id" << QVariant("42") << QVariant(qlonglong(42));
+    QTest::newRow("whole double into an integer") << "id" << QVariant(1.0e6)
+                                                  << QVariant(qlonglong(1000000));
     QTest::newRow("date") << "dia" << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
     QTest::newRow("timestamp") << "momento"
                                << QVariant(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58)))
@@ -84,7 +86,7 @@ void tst_Query::roundTrip() {
 
     Query read(&db());
     read.setSql(QString("select %1 from item where id = :id").arg(column));
-    read.setParam("id", column == "id" ? 42 : 100);
+    read.setParam("id", column == "id" ? value : QVariant(100));
     KOLVA_DB(read.open());
     QCOMPARE(read.recordCount(), 1);
     QCOMPARE(read.field(0).isNull(), expected.isNull());
