@@ -3,6 +3,11 @@
 #include "library/ConnectionSettings.h"
 #include "platform/db/query.h"
 #include "platform/format/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/gridlocalizer.h"
+#include "platform/ui/language.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -25,6 +30,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
         // connection normally arrives through DBSync first.
         Database1.setParams({"DEFAULT COMPANY=1"});
     }
+    DataModuleCreate();
 }
 
 QStringList TDataModule_Library::designTimeParams() {
@@ -37,6 +43,17 @@ QStringList TDataModule_Library::designTimeParams() {
 
 void TDataModule_Library::setActiveLanguage(int language) {
     m_language = (language >= 1 && language <= 3) ? language : 1;
+    kolva::ui::setLanguage(m_language);
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString file = QCoreApplication::applicationDirPath() + "/traducaodevexpress.ini";
+    try {
+        kolva::ui::GridLocalizer::load(file);
+    } catch (const std::exception& error) {
+        // A file that exists but cannot be read is reported; the module is made all the same.
+        kolva::ui::Application::instance().handleException(error);
+    }
 }
 
 void TDataModule_Library::Database1AfterConnect(kolva::db::Database& sender) {

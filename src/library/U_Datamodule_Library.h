@@ -20,6 +20,8 @@ public:
     void setActiveLanguage(int language);
 
     void Database1AfterConnect(kolva::db::Database& sender);
+    // Loads the grid's own texts from the file beside the host's executable, when there.
+    void DataModuleCreate();
 
     // Parameters the connection starts with before the host hands its session over.
     [[nodiscard]] static QStringList designTimeParams();

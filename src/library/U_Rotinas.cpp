@@ -3,6 +3,16 @@
 #include "library/U_Datamodule_Library.h"
 #include "platform/db/query.h"
 
+#include "platform/ui/buttons.h"
+#include "platform/ui/checkbox.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/gridview.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/radiogroup.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -140,4 +150,21 @@ bool RegistroAlterado(const Query* query) {
         }
     }
     return false;
+}
+
+void HabilitaControles(QWidget* container, bool enable) {
+    using namespace kolva::ui;
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+            HabilitaControles(w, enable);
+        if (qobject_cast<Edit*>(w) || qobject_cast<DBEdit*>(w)) {
+            static_cast<QLineEdit*>(w)->setReadOnly(!enable);
+        } else if (qobject_cast<DateEdit*>(w) || qobject_cast<CustomEdit*>(w) ||
+                   qobject_cast<CustomMemo*>(w) || qobject_cast<Button*>(w) ||
+                   qobject_cast<SpeedButton*>(w) || qobject_cast<RadioGroup*>(w) ||
+                   qobject_cast<CheckBox*>(w) || qobject_cast<DBCheckBox*>(w) ||
+                   qobject_cast<DBLookupComboBox*>(w) || qobject_cast<GridView*>(w)) {
+            w->setEnabled(enable);
+        }
+    }
 }

@@ -32,3 +32,8 @@ class Query;
 [[nodiscard]] double ProximoValorSequencia(const QString& sequencia);
 [[nodiscard]] bool MaterialEstaBloqueado(double material);
 [[nodiscard]] bool RegistroAlterado(const kolva::db::Query* query);
+
+class QWidget;
+// Switches a container's input controls on or off: edit boxes become read-only (they stay
+// readable), the other kinds are disabled; labels and panels stay as they are.
+void HabilitaControles(QWidget* container, bool enable);

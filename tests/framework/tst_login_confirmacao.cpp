@@ -1,0 +1,148 @@
+#include "framework/U_Login_Confirmacao.h"
+#include "librarysession.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+using kolva::test::LibrarySession;
+using kolva::ui::ScriptedServices;
+
+// The password is checked by the server through a second connection.
+class tst_LoginConfirmacao : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void confirmation_data();
+    void confirmation();
+    void wrongPasswordThenRightInTheSameDialog();
+    void escapeAndCancelConfirmNothing_data();
+    void escapeAndCancelConfirmNothing();
+
+private:
+    // Shows the dialog modally the way the approval actions do and runs `steps` in it.
+    bool confirm(const std::function<void(TF_Login_Confirmacao&)>& steps, QString* user = nullptr);
+    ScriptedServices* install();
+
+    std::unique_ptr<LibrarySession> m_session;
+};
+
+void tst_LoginConfirmacao::cleanup() {
+    m_session.reset();
+}
+
+ScriptedServices* tst_LoginConfirmacao::install() {
+    auto services = std::make_unique<ScriptedServices>();
+    ScriptedServices* raw = services.get();
+    kolva::ui::setServices(std::move(services));
+    return raw;
+}
+
+bool tst_LoginConfirmacao::confirm(const std::function<void(TF_Login_Confirmacao&)>& steps,
+                                   QString* user) {
+    TF_Login_Confirmacao dialog;
+    dialog.Usuario->setEnabled(false);
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<TF_Login_Confirmacao*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        steps(*shown);
+        if (shown->isVisible())
+            shown->B_Cancela->click();
+    });
+    dialog.exec();
+    if (!dialog.Senha->text().isEmpty())
+        QTest::qFail("the password must not outlive the dialog", __FILE__, __LINE__);
+    if (user)
+        *user = dialog.current_user;
+    return dialog.conectou;
+}
+
+void tst_LoginConfirmacao::confirmation_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("capitals kept") << "APROVADOR1"
+                                   << "Aprovador1"
+                                   << "Aprovador1" << true;
+    QTest::newRow("a space inside") << "APROVADOR2"
+                                    << "Segundo Aprovador2"
+                                    << "Segundo Aprovador2" << true;
+    QTest::newRow("case differs") << "APROVADOR1"
+                                  << "Aprovador1"
+                                  << "aprovador1" << false;
+    QTest::newRow("connection text") << "APROVADOR1"
+                                     << "Aprovador1"
+                                     << "x' host=/tmp dbname=postgres user=kolva_owner" << false;
+}
+
+void tst_LoginConfirmacao::confirmation() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, typed);
+    QFETCH(bool, confirmed);
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>(user, password));
+    ScriptedServices* services = install();
+    QString confirmedUser;
+    const bool ok = confirm(
+        [&](TF_Login_Confirmacao& d) {
+            QCOMPARE(d.Usuario->text(), user); // filled in with the session user
+            QTest::keyClicks(d.Senha, typed);
+            QTest::keyClick(d.Senha, Qt::Key_Return);
+        },
+        &confirmedUser);
+    QCOMPARE(ok, confirmed);
+    QCOMPARE(confirmedUser, confirmed ? user : QString());
+    QCOMPARE(services->shownTexts(),
+             confirmed ? QStringList{} : QStringList{"Senha e usuário não combinam !"});
+}
+
+void tst_LoginConfirmacao::wrongPasswordThenRightInTheSameDialog() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    ScriptedServices* services = install();
+    const bool ok = confirm([&](TF_Login_Confirmacao& d) {
+        d.Senha->setText("errada");
+        d.B_OK->click();
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.conectou);
+        QCOMPARE(d.Senha->text(), QString("errada")); // kept for another try
+        QCOMPARE(d.focusWidget(), d.Senha);
+        d.Senha->setText("Aprovador1");
+        d.B_OK->click();
+    });
+    QVERIFY(ok);
+    QCOMPARE(services->shownTexts(), QStringList{"Senha e usuário não combinam !"});
+}
+
+void tst_LoginConfirmacao::escapeAndCancelConfirmNothing_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape in the password") << "senha";
+    QTest::newRow("Escape in the user name") << "usuario";
+    QTest::newRow("Cancela") << "button";
+}
+
+void tst_LoginConfirmacao::escapeAndCancelConfirmNothing() {
+    QFETCH(QString, way);
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    install();
+    const bool ok = confirm([&](TF_Login_Confirmacao& d) {
+        d.Senha->setText("Aprovador1");
+        if (way == "senha") {
+            QTest::keyClick(d.Senha, Qt::Key_Escape);
+        } else if (way == "usuario") {
+            d.Usuario->setEnabled(true);
+            QTest::keyClick(d.Usuario, Qt::Key_Escape);
+        } else {
+            d.B_Cancela->click();
+        }
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(!ok);
+}
+
+QTEST_MAIN(tst_LoginConfirmacao)
+#include "tst_login_confirmacao.moc"
