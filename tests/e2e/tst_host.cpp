@@ -1,0 +1,191 @@
+#include "hostlibrary.h"
+#include "hostsession.h"
+#include "testdb.h"
+
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+using kolva::test::ScratchDatabase;
+
+class tst_Host : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dbSyncTakesOverTheSessionParameters();
+    void secondDbSyncReadsTheNewRows();
+    void languageComesFromTheSession_data();
+    void languageComesFromTheSession();
+    void clockCheck_data();
+    void clockCheck();
+    void unusableHandleReachesTheHost();
+    void hostReportsFailuresWithItsExitStatus_data();
+    void hostReportsFailuresWithItsExitStatus();
+
+private:
+    HostSession::Settings settings(int language = 1) const;
+    QString scalar(HostSession& session, const char* sql);
+
+    std::unique_ptr<ScratchDatabase> m_scratch;
+};
+
+void tst_Host::init() {
+    KOLVA_DB(m_scratch = std::make_unique<ScratchDatabase>());
+}
+
+void tst_Host::cleanup() {
+    m_scratch.reset();
+}
+
+HostSession::Settings tst_Host::settings(int language) const {
+    HostSession::Settings s;
+    s.server = m_scratch->target();
+    s.user = "APROVADOR1";
+    s.password = "Aprovador1";
+    s.company = 2;
+    s.language = language;
+    return s;
+}
+
+QString tst_Host::scalar(HostSession& session, const char* sql) {
+    PGresult* r = PQexec(session.handle(), sql);
+    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK ? QString(PQgetvalue(r, 0, 0)) : "error";
+    PQclear(r);
+    return v;
+}
+
+void tst_Host::dbSyncTakesOverTheSessionParameters() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    session.exec(
+        "INSERT INTO kolva.kolva_session (name, c_value, n_value) VALUES ('OTHER', 'x', 9)");
+    QCOMPARE(scalar(session, "select count(*) from kolva.kolva_session"), QString("5"));
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    // Only the module's rows are read and deleted; the host's session goes on unchanged.
+    QCOMPARE(scalar(session, "select string_agg(name, ',') from kolva.kolva_session"),
+             QString("OTHER"));
+    QCOMPARE(scalar(session, "select pkg_kolva.get_empresa()"), QString("2"));
+    QCOMPARE(scalar(session, "select current_user"), QString("kolva_user"));
+    library.LibExit();
+    QCOMPARE(PQstatus(session.handle()), CONNECTION_OK); // released, never closed
+}
+
+void tst_Host::secondDbSyncReadsTheNewRows() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    session.exec("INSERT INTO kolva.kolva_session (name, c_value, n_value) "
+                 "VALUES ('*BDE*LANGUAGE', '3', 1)");
+    library.DBSync(session.handle());
+    QCOMPARE(scalar(session, "select count(*) from kolva.kolva_session"), QString("0"));
+    library.LibExit();
+}
+
+void tst_Host::languageComesFromTheSession_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("3 is English") << "3" << true;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_Host::languageComesFromTheSession() {
+    QFETCH(QString, value);
+    QFETCH(bool, english);
+    HostSession session(settings());
+    session.exec("INSERT INTO kolva.kolva_session (name, c_value, n_value) "
+                 "VALUES ('*BDE*LANGUAGE', $1, 1)",
+                 {value});
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    const char* source = "Ocorreu um erro desconhecido.";
+    const QString shown = QCoreApplication::translate("kolva::ui::Application", source);
+    library.LibExit();
+    QCOMPARE(shown != QString::fromUtf8(source), english);
+}
+
+void tst_Host::clockCheck_data() {
+    QTest::addColumn<QString>("timeZone");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("same clock") << QString() << false;
+    QTest::newRow("server five hours ahead") << "shifted" << true;
+}
+
+void tst_Host::clockCheck() {
+    QFETCH(QString, timeZone);
+    QFETCH(bool, warned);
+    HostSession::Settings s = settings();
+    if (!timeZone.isEmpty()) {
+        // The server's local time is read in the session's time zone.
+        const int offset = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
+        s.timeZone = QString("<+%1>-%1").arg(offset, 2, 10, QChar('0'));
+    }
+    HostSession session(s);
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    library.executaConfirmaCompra(true);
+    library.LibExit();
+    QCOMPARE(text, warned ? QString("Data/hora do servidor é muito diferente do computador local.")
+                          : QString());
+}
+
+void tst_Host::unusableHandleReachesTheHost() {
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    try {
+        library.DBSync(nullptr);
+        QFAIL("no error");
+    } catch (const std::exception& e) {
+        QVERIFY(QString::fromUtf8(e.what()).contains("DBSync"));
+    }
+    library.LibExit();
+}
+
+void tst_Host::hostReportsFailuresWithItsExitStatus_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << "errada" << QString() << "password authentication failed";
+    QTest::newRow("no library") << "Aprovador1"
+                                << "/nonexistent/lib.so"
+                                << "cannot load";
+}
+
+void tst_Host::hostReportsFailuresWithItsExitStatus() {
+    QFETCH(QString, password);
+    QFETCH(QString, library);
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KOLVA_HOST_PASSWORD", password);
+    host.setProcessEnvironment(env);
+    QStringList args{"--server", m_scratch->target(), "--user", "APROVADOR1"};
+    if (!library.isEmpty())
+        args << "--library" << library;
+    host.start(KOLVA_HOST_PATH, args);
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QVERIFY(host.exitCode() != 0);
+    const QString err = QString::fromUtf8(host.readAllStandardError());
+    QFETCH(QString, message);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!err.contains(password) || password == "Aprovador1");
+}
+
+QTEST_MAIN(tst_Host)
+#include "tst_host.moc"
