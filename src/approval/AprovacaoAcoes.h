@@ -1,0 +1,45 @@
+#pragma once
+
+#include "approval/AprovacaoStatements.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kolva::db {
+class Database;
+class Query;
+} // namespace kolva::db
+
+// What the approval screen's buttons do to the queue's rows, without any widget: marking
+// rows in the query's cache, and writing decisions and redirections to the database.
+namespace AprovacaoAcoes {
+
+// A marked queue row, as the statements need it: a batch by its id, any other row by the
+// requisition's number and year.
+struct LinhaMarcada {
+    bool lote = false;
+    double idLote = 0;
+    double numero = 0;
+    double ano = 0;
+};
+
+// Whether a queue row's SELECAO holds 1.
+[[nodiscard]] bool estaMarcada(const kolva::db::Query& fila, int linha);
+// The marked rows among the given query rows, in their order.
+[[nodiscard]] std::vector<LinhaMarcada> linhasMarcadas(const kolva::db::Query& fila,
+                                                       const std::vector<int>& linhas);
+
+// Puts SELECAO of each given row to the value ("1" or "0"), row by row through the query's
+// edit and post, so the marks stay in its cache.
+void marca(kolva::db::Query& fila, const std::vector<int>& linhas, const QString& valor);
+// Each given row's SELECAO becomes "1" when it is "0", and "0" otherwise.
+void inverte(kolva::db::Query& fila, const std::vector<int>& linhas);
+
+// One statement for the row: the requisition, or every requisition of the batch.
+void gravaDecisao(kolva::db::Database& db, const LinhaMarcada& linha,
+                  const AprovacaoStatements::Decisao& decisao);
+void gravaRedirecionamento(kolva::db::Database& db, const LinhaMarcada& linha,
+                           const QString& usuario);
+
+} // namespace AprovacaoAcoes

@@ -1,0 +1,485 @@
+#include "approval/U_Aprovacao_Solicitacao_Novo.h"
+
+#include "approval/AprovacaoAcoes.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "library/U_Datamodule_Library.h"
+#include "library/U_Rotinas.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/gridview.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/services.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace AprovacaoStatements;
+using kolva::db::Query;
+using kolva::ui::GridColumn;
+
+TF_Aprovacao_Solicitacao_Novo* F_Aprovacao_Solicitacao_Novo = nullptr;
+
+namespace {
+
+const QString semSelecao = "ATENÇÃO: É necessário selecionar a(s) solicitação(s) !";
+
+// The companies the user may work with, and "<Todos>" for all of them.
+const QStringList empresas{
+    "select /*PRG# 1475*/ * from(",
+    "  select codigo_empresa, '(' || to_char(codigo_empresa,'09') || ') ' || razao_social "
+    "as razao_social",
+    "    from kolva_fis.empresa",
+    "   where kolva.permissao_empresa(empresa.codigo_empresa) = 1",
+    "  union all",
+    "  select 0, '<Todos>' from dual",
+    ") e order by razao_social"};
+
+// The combo box's list is a pop-up of its own: its hiding is the close-up. The choice made
+// in it reaches the combo box only after the pop-up hid, so the handler runs afterwards.
+class FechamentoLista final : public QObject {
+public:
+    FechamentoLista(QObject* lista, std::function<void()> handler)
+        : QObject(lista)
+        , m_handler(std::move(handler)) {
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { kolva::ui::runGuarded(m_handler); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+std::vector<GridColumn> colunasFila() {
+    const auto texto = [](const char* name, const char* field, const char* caption) {
+        return GridColumn{.name = name, .fieldName = field, .caption = caption, .readOnly = true};
+    };
+    const auto oculta = [](const char* name, const char* field) {
+        return GridColumn{.name = name, .fieldName = field, .visible = false, .readOnly = true};
+    };
+    return {GridColumn{.name = "cxSelecao",
+                       .fieldName = "SELECAO",
+                       .width = 24,
+                       .alignment = Qt::AlignCenter,
+                       .checkBox = true,
+                       .immediatePost = true},
+            texto("cxCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa"),
+            texto("cxCHAVE_SOLICITACAO", "CHAVE_SOLICITACAO", "Chave Solicitação"),
+            texto("cxANO_SOLICITACAO", "ANO_SOLICITACAO", "Ano Solicitação"),
+            texto("cxNUMERO_SOLICITACAO", "NUMERO_SOLICITACAO", "Nº Solicitação"),
+            texto("cxDATA_SOLICITACAO", "DATA_SOLICITACAO", "Data Solicitação"),
+            texto("cxDESCRICAO", "DESCRICAO", "Descrição"),
+            texto("cxDESC_ORIGEM", "DESC_ORIGEM", "Origem"),
+            texto("cxDESC_TIPO", "DESC_TIPO", "Tipo"),
+            oculta("cxORIGEM", "ORIGEM"),
+            oculta("cxTIPO", "TIPO"),
+            GridColumn{.name = "cxMATERIAIS",
+                       .fieldName = "MATERIAIS",
+                       .caption = "Material",
+                       .width = 300,
+                       .readOnly = true},
+            texto("cxSOLICITANTE", "NOME_FUNCIONARIO", "Solicitante"),
+            texto("cxUSUARIO_APROVACAO", "usuario_aprovacao", "Usuário Aprovação"),
+            texto("cxDATA_APROVACAO", "data_aprovacao", "Data Aprovação"),
+            oculta("cxNUMERO_SOLICITACAO_COMPRA", "NUMERO_SOLICITACAO_COMPRA"),
+            oculta("cxANO_SOLICITACAO_COMPRA", "ANO_SOLICITACAO_COMPRA"),
+            oculta("cxID_SOLICITACAO_LOTE", "ID_SOLICITACAO_LOTE")};
+}
+
+kolva::ui::Button* botaoAcao(const char* name, const char* caption, const char* hint,
+                             QWidget* parent) {
+    auto* b = new kolva::ui::Button(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    return b;
+}
+
+kolva::ui::SpeedButton* botaoMarca(const char* name, QStyle::StandardPixmap glyph, const char* hint,
+                                   QWidget* parent) {
+    auto* b = new kolva::ui::SpeedButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
+    : TF_Single_Form(parent)
+    , Q_Empresa(&Data_Base())
+    , Q_Aguardando(&Data_Base()) {
+    setObjectName("F_Aprovacao_Solicitacao_Novo");
+    setWindowTitle("Confirmação de Solicitações de Compra");
+    B_Sair->setToolTip("Fechar a tela");
+    Sair1->setText("&Sair");
+    resize(1000, 600);
+
+    Q_Empresa.setObjectName("Q_Empresa");
+    Q_Empresa.setSql(empresas);
+    DS_Empresa.setObjectName("DS_Empresa");
+    DS_Empresa.setDataSet(&Q_Empresa);
+    DS_Empresa.autoEdit = false;
+    Q_Aguardando.setObjectName("Q_Aguardando");
+    Q_Aguardando.setSql(filaAprovacao());
+    Q_Aguardando.setCachedUpdates(true);
+    Q_Aguardando.setUpdateObject(&updAguardando);
+    DS_Aguardando.setObjectName("DS_Aguardando");
+    DS_Aguardando.setDataSet(&Q_Aguardando);
+
+    buildControls();
+    connectHandlers();
+}
+
+TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
+    // The controls outlive the data sets (they are destroyed with the form's children).
+    cxGridPrincipalDBTableView1->setDataSource(nullptr);
+    combo_empresas->setListSource(nullptr);
+    Q_Aguardando.close();
+    Q_Empresa.close();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::buildControls() {
+    m_toolbar.addDivider("ToolButton1", 8);
+    B_Localiza = m_toolbar.addButton("B_Localiza", "&Localiza", 80, 26, "Localiza um registro");
+
+    auto* layout = new QVBoxLayout(ClientArea);
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildFilterPanel(), 1);
+    top->addWidget(buildActionPanel());
+    layout->addLayout(top);
+    buildGrid();
+    layout->addWidget(cxGridPrincipal, 1);
+    layout->addWidget(buildMarkPanel());
+    setFocusProxy(combo_empresas);
+    combo_empresas->setFocus();
+}
+
+QWidget* TF_Aprovacao_Solicitacao_Novo::buildFilterPanel() {
+    auto* panel = new QWidget(ClientArea);
+    panel->setObjectName("pnlFiltro");
+    auto* grid = new QGridLayout(panel);
+    Label8 = new QLabel("&Empresa", panel);
+    Label8->setObjectName("Label8");
+    combo_empresas = new kolva::ui::DBLookupComboBox(panel);
+    combo_empresas->setObjectName("combo_empresas");
+    combo_empresas->setFixedWidth(350);
+    combo_empresas->setKeyField("CODIGO_EMPRESA");
+    combo_empresas->setListField("RAZAO_SOCIAL");
+    combo_empresas->setListSource(&DS_Empresa);
+    Label8->setBuddy(combo_empresas);
+    lblSituacao = new QLabel("Situação", panel);
+    lblSituacao->setObjectName("lblSituacao");
+    rbPendentes = new QRadioButton("Pendentes", panel);
+    rbPendentes->setObjectName("rbPendentes");
+    rbAprovadas = new QRadioButton("Aprovadas", panel);
+    rbAprovadas->setObjectName("rbAprovadas");
+    rbNaoAprovadas = new QRadioButton("Não Aprovadas", panel);
+    rbNaoAprovadas->setObjectName("rbNaoAprovadas");
+
+    pnlRbAprovadas = new QWidget(panel);
+    pnlRbAprovadas->setObjectName("pnlRbAprovadas");
+    auto* datas = new QHBoxLayout(pnlRbAprovadas);
+    datas->setContentsMargins(0, 0, 0, 0);
+    lblEm = new QLabel("em", pnlRbAprovadas);
+    lblEm->setObjectName("lblEm");
+    edtDataIniAprovacao = new kolva::ui::DateEdit(pnlRbAprovadas);
+    edtDataIniAprovacao->setObjectName("edtDataIniAprovacao");
+    edtDataFimAprovacao = new kolva::ui::DateEdit(pnlRbAprovadas);
+    edtDataFimAprovacao->setObjectName("edtDataFimAprovacao");
+    datas->addWidget(lblEm);
+    datas->addWidget(edtDataIniAprovacao);
+    datas->addWidget(edtDataFimAprovacao);
+    datas->addStretch(1);
+    pnlRbAprovadas->hide();
+
+    grid->addWidget(Label8, 0, 0);
+    grid->addWidget(combo_empresas, 0, 1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(lblSituacao, 1, 0, Qt::AlignTop);
+    grid->addWidget(rbPendentes, 1, 1);
+    grid->addWidget(rbAprovadas, 2, 1);
+    grid->addWidget(pnlRbAprovadas, 2, 2, Qt::AlignLeft);
+    grid->addWidget(rbNaoAprovadas, 3, 1);
+    grid->setColumnStretch(2, 1);
+    return panel;
+}
+
+QWidget* TF_Aprovacao_Solicitacao_Novo::buildActionPanel() {
+    auto* panel = new QWidget(ClientArea);
+    panel->setObjectName("pnlBotoes");
+    auto* column = new QVBoxLayout(panel);
+    B_Aprova = botaoAcao("B_Aprova", "&Aprovar", "Aprovar Solicitação de Compra", panel);
+    B_NaoAprova =
+        botaoAcao("B_NaoAprova", "&Não Aprovar", "Não Aprovar Solicitação de Compra", panel);
+    b_redirecionar =
+        botaoAcao("b_redirecionar", "&Redirecionar",
+                  "Redirecionar Solicitação de Compra para outro Usuário aprovar", panel);
+    b_CancelarSolicitacao =
+        botaoAcao("b_CancelarSolicitacao", "&Cancelar",
+                  "Cancelar Aprovação ou Não Aprovação da Solcitação de Compra", panel);
+    for (QWidget* b :
+         {static_cast<QWidget*>(B_Aprova), static_cast<QWidget*>(B_NaoAprova),
+          static_cast<QWidget*>(b_redirecionar), static_cast<QWidget*>(b_CancelarSolicitacao)})
+        column->addWidget(b);
+    column->addStretch(1);
+    return panel;
+}
+
+void TF_Aprovacao_Solicitacao_Novo::buildGrid() {
+    cxGridPrincipal = new QWidget(ClientArea);
+    cxGridPrincipal->setObjectName("cxGridPrincipal");
+    auto* layout = new QVBoxLayout(cxGridPrincipal);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cxGridPrincipalDBTableView1 = new kolva::ui::GridView(cxGridPrincipal);
+    cxGridPrincipalDBTableView1->setObjectName("cxGridPrincipalDBTableView1");
+    cxGridPrincipalDBTableView1->setColumns(colunasFila());
+    cxGridPrincipalDBTableView1->setDataSource(&DS_Aguardando);
+    cxGridPrincipalDBTableView1->setCellPainter(
+        [this](const kolva::ui::CellInfo& cell, kolva::ui::CellColors& colors) {
+            cxGridPrincipalDBTableView1CustomDrawCell(cell, colors);
+        });
+    layout->addWidget(cxGridPrincipalDBTableView1);
+}
+
+QWidget* TF_Aprovacao_Solicitacao_Novo::buildMarkPanel() {
+    auto* panel = new QWidget(ClientArea);
+    panel->setObjectName("pnlSelecao");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    b_SelecionarTodos =
+        botaoMarca("b_SelecionarTodos", QStyle::SP_DialogApplyButton, "Selecionar Todos", panel);
+    b_DesmarcarTodos =
+        botaoMarca("b_DesmarcarTodos", QStyle::SP_DialogCancelButton, "Desmarcar Todos", panel);
+    b_InverterSelecao =
+        botaoMarca("b_InverterSelecao", QStyle::SP_BrowserReload, "Inverter Seleção", panel);
+    row->addWidget(b_SelecionarTodos);
+    row->addWidget(b_DesmarcarTodos);
+    row->addWidget(b_InverterSelecao);
+    row->addStretch(1);
+    return panel;
+}
+
+void TF_Aprovacao_Solicitacao_Novo::connectHandlers() {
+    using kolva::ui::connectGuarded;
+    using Self = TF_Aprovacao_Solicitacao_Novo;
+    connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
+    connectGuarded(rbPendentes, &QRadioButton::clicked, this, &Self::rbPendentesClick);
+    connectGuarded(rbAprovadas, &QRadioButton::clicked, this, &Self::rbAprovadasClick);
+    connectGuarded(rbNaoAprovadas, &QRadioButton::clicked, this, &Self::rbNaoAprovadasClick);
+    connectGuarded(B_Aprova, &QPushButton::clicked, this, &Self::B_AprovaClick);
+    connectGuarded(B_NaoAprova, &QPushButton::clicked, this, &Self::B_NaoAprovaClick);
+    connectGuarded(b_redirecionar, &QPushButton::clicked, this, &Self::b_redirecionarClick);
+    connectGuarded(b_CancelarSolicitacao, &QPushButton::clicked, this,
+                   &Self::b_CancelarSolicitacaoClick);
+    connectGuarded(b_SelecionarTodos, &QToolButton::clicked, this, &Self::b_SelecionarTodosClick);
+    connectGuarded(b_DesmarcarTodos, &QToolButton::clicked, this, &Self::b_DesmarcarTodosClick);
+    connectGuarded(b_InverterSelecao, &QToolButton::clicked, this, &Self::b_InverterSelecaoClick);
+    connect(combo_empresas, &QComboBox::currentIndexChanged, this, &Self::acompanhaEmpresa);
+    new FechamentoLista(combo_empresas->view()->parentWidget(),
+                        [this] { combo_empresasCloseUp(); });
+    Q_Aguardando.events.afterOpen = [this](Query& q) { Q_AguardandoAfterOpen(q); };
+}
+
+void TF_Aprovacao_Solicitacao_Novo::FormShow() {
+    TF_Single_Form::FormShow();
+    Q_Empresa.close();
+    Q_Empresa.open();
+    const QVariant atual = EmpresaAtual();
+    const int codigo = Q_Empresa.fieldByName("codigo_empresa").index();
+    for (int linha = 0; linha < Q_Empresa.recordCount(); ++linha)
+        if (!atual.isNull() && Q_Empresa.valueAt(linha, codigo).toDouble() == atual.toDouble())
+            combo_empresas->setCurrentIndex(linha);
+    escolheSituacao(rbPendentes, &TF_Aprovacao_Solicitacao_Novo::rbPendentesClick);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::acompanhaEmpresa(int indice) {
+    if (Q_Empresa.isActive() && indice >= 0 && indice < Q_Empresa.recordCount())
+        Q_Empresa.setRow(indice);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::escolheSituacao(
+    QRadioButton* botao, void (TF_Aprovacao_Solicitacao_Novo::*clique)()) {
+    // A radio button that is already checked does not click again.
+    if (botao->isChecked())
+        return;
+    botao->setChecked(true);
+    (this->*clique)();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::mostraSituacao(tSituacaoPesquisa nova, const QDate& inicio,
+                                                   const QDate& fim) {
+    situacao = nova;
+    edtDataIniAprovacao->setDate(inicio);
+    edtDataFimAprovacao->setDate(fim);
+    B_LocalizaClick();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::rbPendentesClick() {
+    mostraSituacao(tstPendente, QDate(2000, 1, 1), QDate(2999, 1, 1));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::rbNaoAprovadasClick() {
+    mostraSituacao(tstNaoAprovar, QDate(2000, 1, 1), QDate(2999, 1, 1));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::rbAprovadasClick() {
+    const QDate hoje = QDate::currentDate();
+    mostraSituacao(tstAprovar, hoje.addDays(-30), hoje);
+    edtDataIniAprovacao->setFocus();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::B_LocalizaClick() {
+    AtivaQuery(Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp() {
+    AtivaQuery(Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
+    kolva::ui::WaitCursor cursor;
+    query.close();
+    if (!query.isPrepared())
+        query.prepare();
+    FiltroFila filtro;
+    filtro.codigoEmpresa = Q_Empresa.isActive() && !Q_Empresa.isEmpty()
+                               ? int(Q_Empresa.fieldByName("codigo_empresa").asInteger())
+                               : 0;
+    filtro.dataInicial = edtDataIniAprovacao->date();
+    filtro.dataFinal = edtDataFimAprovacao->date();
+    filtro.situacao = situacao;
+    filtro.usuario = UsuarioBanco();
+    filtro.utilizaBaixa = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt();
+    vinculaFiltroFila(query, filtro);
+    query.open();
+    AtualizaBotoes();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(Query&) {
+    AtualizaBotoes();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::AtualizaBotoes() {
+    const bool linhas = Q_Aguardando.isActive() && !Q_Aguardando.isEmpty();
+    const bool pendentes = situacao == tstPendente;
+    b_CancelarSolicitacao->setEnabled(linhas && !pendentes);
+    B_Aprova->setEnabled(linhas && pendentes);
+    B_NaoAprova->setEnabled(linhas && pendentes);
+    b_redirecionar->setEnabled(linhas && pendentes);
+    cxGridPrincipalDBTableView1->setColumnVisible("cxUSUARIO_APROVACAO", !pendentes);
+    cxGridPrincipalDBTableView1->setColumnVisible("cxDATA_APROVACAO", !pendentes);
+    B_Localiza->setEnabled(situacao == tstAprovar);
+    pnlRbAprovadas->setVisible(situacao == tstAprovar);
+    QRadioButton* marcado = situacao == tstPendente  ? rbPendentes
+                            : situacao == tstAprovar ? rbAprovadas
+                                                     : rbNaoAprovadas;
+    const QSignalBlocker blocker(marcado);
+    marcado->setChecked(true); // the other two are unchecked by exclusivity
+}
+
+void TF_Aprovacao_Solicitacao_Novo::MarcaTodos(int valor) {
+    if (cxGridPrincipalDBTableView1->visibleRowCount() == 0)
+        return;
+    AprovacaoAcoes::marca(Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows(),
+                          QString::number(valor));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_SelecionarTodosClick() {
+    MarcaTodos(1);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_DesmarcarTodosClick() {
+    MarcaTodos(0);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_InverterSelecaoClick() {
+    AprovacaoAcoes::inverte(Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
+}
+
+void TF_Aprovacao_Solicitacao_Novo::cxGridPrincipalDBTableView1CustomDrawCell(
+    const kolva::ui::CellInfo& cell, kolva::ui::CellColors& colors) {
+    if (cell.focused) {
+        colors.text = Qt::white;
+        colors.background = QColor(10, 36, 106);
+    } else {
+        colors.text = Qt::black;
+    }
+}
+
+void TF_Aprovacao_Solicitacao_Novo::B_AprovaClick() {
+    AtualizaAprovacao(int(AcaoAprovacao::Aprovar));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::B_NaoAprovaClick() {
+    AtualizaAprovacao(int(AcaoAprovacao::NaoAprovar));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_CancelarSolicitacaoClick() {
+    AtualizaAprovacao(int(AcaoAprovacao::Cancelar));
+}
+
+bool TF_Aprovacao_Solicitacao_Novo::haMarcadas() {
+    const auto linhas = cxGridPrincipalDBTableView1->visibleRows();
+    for (const int linha : linhas)
+        if (AprovacaoAcoes::estaMarcada(Q_Aguardando, linha))
+            return true;
+    kolva::ui::services().message(kolva::ui::MessageKind::Information, semSelecao);
+    return false;
+}
+
+bool TF_Aprovacao_Solicitacao_Novo::confirmaSenha() {
+    TF_Login_Confirmacao dialogo(this);
+    dialogo.Usuario->setEnabled(false);
+    dialogo.exec();
+    return dialogo.conectou;
+}
+
+void TF_Aprovacao_Solicitacao_Novo::comFilaRecarregada(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (...) {
+        // The action's own error is the one the user must see; a reload failing on top
+        // of it would only hide it.
+        try {
+            AtivaQuery(Q_Aguardando);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    AtivaQuery(Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
+    if (Q_Aguardando.isEmpty() || !haMarcadas())
+        return;
+    comFilaRecarregada([this, acao] {
+        if (!confirmaSenha())
+            return;
+        const Decisao decisao =
+            decisaoPara(AcaoAprovacao(acao), UsuarioBanco(), QDateTime::currentDateTime());
+        const auto marcadas = AprovacaoAcoes::linhasMarcadas(
+            Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
+        kolva::ui::WaitCursor cursor;
+        for (const auto& linha : marcadas)
+            AprovacaoAcoes::gravaDecisao(Data_Base(), linha, decisao);
+    });
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
+    // Waits for the generation-2 lookup dialog.
+}

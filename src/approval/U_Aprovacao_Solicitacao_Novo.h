@@ -1,0 +1,109 @@
+#pragma once
+
+#include "approval/AprovacaoStatements.h"
+#include "framework/C_Form.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+
+#include <functional>
+
+class QLabel;
+class QRadioButton;
+
+namespace kolva::ui {
+class Button;
+class DateEdit;
+class DBLookupComboBox;
+class GridView;
+class SpeedButton;
+struct CellInfo;
+struct CellColors;
+} // namespace kolva::ui
+
+// The approver's queue: single requisitions and closed batches he may decide on, by company,
+// state and period; he marks rows and approves, rejects, resets or redirects them, each time
+// after confirming his password.
+class TF_Aprovacao_Solicitacao_Novo final : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Aprovacao_Solicitacao_Novo(QWidget* parent = nullptr);
+    ~TF_Aprovacao_Solicitacao_Novo() override;
+
+    void FormShow() override;
+    // Reopens the queue for the chosen company, view and period; always Q_Aguardando.
+    void AtivaQuery(kolva::db::Query& query);
+
+    void B_LocalizaClick();
+    void combo_empresasCloseUp();
+    void rbPendentesClick();
+    void rbAprovadasClick();
+    void rbNaoAprovadasClick();
+    void Q_AguardandoAfterOpen(kolva::db::Query& query);
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void cxGridPrincipalDBTableView1CustomDrawCell(const kolva::ui::CellInfo& cell,
+                                                   kolva::ui::CellColors& colors);
+    void B_AprovaClick();
+    void B_NaoAprovaClick();
+    void b_CancelarSolicitacaoClick();
+    void b_redirecionarClick();
+
+    // The view chosen with the radio buttons.
+    AprovacaoStatements::tSituacaoPesquisa situacao = AprovacaoStatements::tstAprovar;
+
+    kolva::ui::SpeedButton* B_Localiza;
+    QLabel* Label8;
+    kolva::ui::DBLookupComboBox* combo_empresas;
+    QLabel* lblSituacao;
+    QRadioButton* rbPendentes;
+    QRadioButton* rbAprovadas;
+    QRadioButton* rbNaoAprovadas;
+    QWidget* pnlRbAprovadas;
+    QLabel* lblEm;
+    kolva::ui::DateEdit* edtDataIniAprovacao;
+    kolva::ui::DateEdit* edtDataFimAprovacao;
+    kolva::ui::Button* B_Aprova;
+    kolva::ui::Button* B_NaoAprova;
+    kolva::ui::Button* b_redirecionar;
+    kolva::ui::Button* b_CancelarSolicitacao;
+    QWidget* cxGridPrincipal;
+    kolva::ui::GridView* cxGridPrincipalDBTableView1;
+    kolva::ui::SpeedButton* b_SelecionarTodos;
+    kolva::ui::SpeedButton* b_DesmarcarTodos;
+    kolva::ui::SpeedButton* b_InverterSelecao;
+
+    kolva::db::Query Q_Empresa;
+    kolva::db::DataSource DS_Empresa;
+    kolva::db::Query Q_Aguardando;
+    kolva::db::DataSource DS_Aguardando;
+    // Its statements are empty: the marks stay in the queue's cache.
+    kolva::db::UpdateSql updAguardando;
+
+private:
+    void buildControls();
+    QWidget* buildFilterPanel();
+    QWidget* buildActionPanel();
+    QWidget* buildMarkPanel();
+    void buildGrid();
+    void connectHandlers();
+
+    void AtualizaBotoes();
+    void MarcaTodos(int valor);
+    void AtualizaAprovacao(int acao);
+    // Checks a view's radio button as a click would, running its handler.
+    void escolheSituacao(QRadioButton* botao, void (TF_Aprovacao_Solicitacao_Novo::*clique)());
+    void mostraSituacao(AprovacaoStatements::tSituacaoPesquisa nova, const QDate& inicio,
+                        const QDate& fim);
+    // Keeps the company list's current row on the row the combo box shows.
+    void acompanhaEmpresa(int indice);
+    // False, after telling the user, when no row the grid shows is marked.
+    [[nodiscard]] bool haMarcadas();
+    // The approver's password, asked again; true when the server accepted it.
+    [[nodiscard]] bool confirmaSenha();
+    // Runs an action and reloads the queue on every way out of it.
+    void comFilaRecarregada(const std::function<void()>& acao);
+};
+
+extern TF_Aprovacao_Solicitacao_Novo* F_Aprovacao_Solicitacao_Novo;

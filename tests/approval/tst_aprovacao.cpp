@@ -1,0 +1,496 @@
+#include "approval/U_Aprovacao_Solicitacao_Novo.h"
+#include "errors/U_Erro.h"
+#include "framework/U_Login_Confirmacao.h"
+#include "librarysession.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/gridview.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using kolva::test::LibrarySession;
+using kolva::ui::Application;
+using kolva::ui::ScriptedServices;
+
+namespace {
+
+const QString semSelecao = "ATENÇÃO: É necessário selecionar a(s) solicitação(s) !";
+
+// The approval screen as the export opens it, shown, on the session's connection.
+class Tela final {
+public:
+    Tela() {
+        Application::instance().createForm(F_Aprovacao_Solicitacao_Novo);
+        m_form = F_Aprovacao_Solicitacao_Novo;
+        m_form->show();
+    }
+    ~Tela() { Application::instance().destroyForm(F_Aprovacao_Solicitacao_Novo); }
+    Tela(const Tela&) = delete;
+    Tela& operator=(const Tela&) = delete;
+
+    TF_Aprovacao_Solicitacao_Novo* operator->() const { return m_form; }
+    [[nodiscard]] kolva::db::Query& fila() const { return m_form->Q_Aguardando; }
+    [[nodiscard]] kolva::ui::GridView& grade() const {
+        return *m_form->cxGridPrincipalDBTableView1;
+    }
+
+    // "numero/ano" of a single requisition, "lote id" of a batch: how the tests name rows.
+    [[nodiscard]] QString rotulo(int linha) const {
+        const auto valor = [&](const char* campo) {
+            return fila().valueAt(linha, fila().fieldByName(campo).index()).toString();
+        };
+        return valor("ORIGEM") == "L"
+                   ? "lote " + valor("ID_SOLICITACAO_LOTE")
+                   : valor("NUMERO_SOLICITACAO_COMPRA") + "/" + valor("ANO_SOLICITACAO_COMPRA");
+    }
+    [[nodiscard]] QStringList rotulos() const {
+        QStringList r;
+        for (int linha = 0; linha < fila().recordCount(); ++linha)
+            r << rotulo(linha);
+        return r;
+    }
+    [[nodiscard]] int linhaDe(const QString& r) const { return int(rotulos().indexOf(r)); }
+    // Ticks a row's check box the way a click on it does.
+    void marca(const QString& r) const {
+        const int linha = linhaDe(r);
+        QVERIFY2(linha >= 0, qPrintable(r));
+        grade().gridModel()->setChecked(linha, grade().columnIndex("cxSelecao"), true);
+    }
+    [[nodiscard]] QStringList marcados() const {
+        QStringList r;
+        const int selecao = fila().fieldByName("SELECAO").index();
+        for (int linha = 0; linha < fila().recordCount(); ++linha)
+            if (fila().valueAt(linha, selecao).toInt() == 1)
+                r << rotulo(linha);
+        return r;
+    }
+    // The first rows of a kind: single requisitions or batches.
+    [[nodiscard]] QStringList primeiras(int quantas, bool lotes) const {
+        QStringList r;
+        for (const QString& rot : rotulos())
+            if (rot.startsWith("lote ") == lotes && r.size() < quantas)
+                r << rot;
+        return r;
+    }
+
+private:
+    TF_Aprovacao_Solicitacao_Novo* m_form = nullptr;
+};
+
+} // namespace
+
+class tst_Aprovacao : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showLoadsPendingViewOfSessionCompany();
+    void viewsSetButtonsColumnsAndDates_data();
+    void viewsSetButtonsColumnsAndDates();
+    void approvalRoad();
+    void decisionOnMarkedRows_data();
+    void decisionOnMarkedRows();
+    void batchDecisionChangesEveryItem();
+    void noRowMarkedOpensNoDialog_data();
+    void noRowMarkedOpensNoDialog();
+    void wrongPasswordThenCancelWritesNothing();
+    void failingStatementKeepsEarlierRowsAndReloads();
+    void selectAllNoneInvert();
+    void columnFilterLimitsMarksAndActions();
+    void invalidDateShowsErrorAndLeavesQueueClosed();
+
+private:
+    // Schedules the answer to the password dialog the next action opens; records whether
+    // one opened and with what state of its user edit.
+    void respondeSenha(const QString& senha);
+    [[nodiscard]] QString estado(const QString& rotulo);
+    // A digest of every requisition's decision columns: equal digests, nothing written.
+    [[nodiscard]] QString assinatura();
+    // Answers the exception form when it shows (after the password dialog has gone) and
+    // returns its text through *texto.
+    void respondeErro(QString* texto);
+
+    std::unique_ptr<LibrarySession> m_session;
+    ScriptedServices* m_services = nullptr;
+    bool m_dialogoAberto = false;
+    bool m_usuarioDesabilitado = false;
+};
+
+void tst_Aprovacao::init() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>("APROVADOR1", "Aprovador1"));
+    auto services = std::make_unique<ScriptedServices>();
+    m_services = services.get();
+    kolva::ui::setServices(std::move(services));
+    Application::instance().createNamed("F_Erro", F_Erro);
+    Application::instance().setExceptionHandler(
+        [](const std::exception& e) { F_Erro->Translate(e); });
+    m_dialogoAberto = false;
+    m_usuarioDesabilitado = false;
+}
+
+void tst_Aprovacao::cleanup() {
+    Application::instance().setExceptionHandler(nullptr);
+    Application::instance().release("F_Erro");
+    m_session.reset();
+}
+
+void tst_Aprovacao::respondeSenha(const QString& senha) {
+    QTimer::singleShot(0, this, [this, senha] {
+        auto* dialogo = qobject_cast<TF_Login_Confirmacao*>(QApplication::activeModalWidget());
+        m_dialogoAberto = dialogo != nullptr;
+        if (!dialogo) {
+            if (QWidget* outro = QApplication::activeModalWidget())
+                outro->close();
+            return;
+        }
+        m_usuarioDesabilitado = !dialogo->Usuario->isEnabled();
+        dialogo->Senha->setText(senha);
+        dialogo->B_OK->click();
+        if (dialogo->isVisible()) // a refused password leaves it open: give up
+            dialogo->B_Cancela->click();
+    });
+}
+
+// APROVADO|AUTORIZANTE|DATA_APROVACAO of a single requisition ("numero/ano").
+QString tst_Aprovacao::estado(const QString& rotulo) {
+    const QStringList chave = rotulo.split('/');
+    return m_session->scratch().scalar(
+        QString("select aprovado || '|' || coalesce(autorizante, '') || '|' || "
+                "coalesce(to_char(data_aprovacao, 'YYYY-MM-DD HH24:MI:SS'), '') from "
+                "kolva_mat.solicitacao_compra where numero_solicitacao = %1 and "
+                "ano_solicitacao = %2")
+            .arg(chave.value(0), chave.value(1)));
+}
+
+QString tst_Aprovacao::assinatura() {
+    return m_session->scratch().scalar(
+        "select md5(string_agg(concat_ws('|', aprovado, autorizante, data_aprovacao, "
+        "usuario_redirecionamento), ',' order by id_solicitacao_compra)) from "
+        "kolva_mat.solicitacao_compra");
+}
+
+void tst_Aprovacao::respondeErro(QString* texto) {
+    auto* vigia = new QTimer(this);
+    vigia->setInterval(10);
+    connect(vigia, &QTimer::timeout, this, [vigia, texto] {
+        if (auto* f = qobject_cast<TF_Erro*>(QApplication::activeModalWidget())) {
+            vigia->deleteLater();
+            vigia->stop();
+            *texto = f->Memo1->toPlainText();
+            f->SpeedButton1->click();
+        }
+    });
+    vigia->start();
+}
+
+void tst_Aprovacao::showLoadsPendingViewOfSessionCompany() {
+    Tela tela;
+    QCOMPARE(tela->windowTitle(), QString("Confirmação de Solicitações de Compra"));
+    QCOMPARE(tela->situacao, AprovacaoStatements::tstPendente);
+    QVERIFY(tela->rbPendentes->isChecked());
+    QVERIFY(tela->combo_empresas->keyValue().isValid());
+    QCOMPARE(tela->combo_empresas->keyValue().toInt(), 1);
+    QVERIFY(tela->combo_empresas->findText("<Todos>") >= 0);
+    QVERIFY(tela.fila().isActive());
+    QVERIFY(tela.fila().recordCount() > 0);
+    const int empresa = tela.fila().fieldByName("CODIGO_EMPRESA").index();
+    for (int linha = 0; linha < tela.fila().recordCount(); ++linha)
+        QCOMPARE(tela.fila().valueAt(linha, empresa).toInt(), 1);
+
+    // "<Todos>" once the list closes on it: the console requisition of company 2 appears.
+    tela->combo_empresas->setCurrentIndex(tela->combo_empresas->findText("<Todos>"));
+    const int antes = tela.fila().recordCount();
+    tela->combo_empresasCloseUp();
+    QVERIFY(tela.fila().recordCount() > antes);
+}
+
+void tst_Aprovacao::viewsSetButtonsColumnsAndDates_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<int>("situacao");
+    QTest::addColumn<bool>("pendentes");
+    QTest::addColumn<QDate>("inicio");
+    QTest::addColumn<QDate>("fim");
+    const QDate hoje = QDate::currentDate();
+    QTest::newRow("pending") << "rbPendentes" << 2 << true << QDate(2000, 1, 1)
+                             << QDate(2999, 1, 1);
+    QTest::newRow("approved") << "rbAprovadas" << 0 << false << hoje.addDays(-30) << hoje;
+    QTest::newRow("not approved") << "rbNaoAprovadas" << 1 << false << QDate(2000, 1, 1)
+                                  << QDate(2999, 1, 1);
+}
+
+void tst_Aprovacao::viewsSetButtonsColumnsAndDates() {
+    QFETCH(QString, botao);
+    QFETCH(int, situacao);
+    QFETCH(bool, pendentes);
+    QFETCH(QDate, inicio);
+    QFETCH(QDate, fim);
+    Tela tela;
+    if (botao != "rbPendentes") // leave the pending view first, so the click is a change
+        tela->findChild<QRadioButton*>(botao)->click();
+    else {
+        tela->rbNaoAprovadas->click();
+        tela->rbPendentes->click();
+    }
+    QCOMPARE(int(tela->situacao), situacao);
+    QVERIFY(tela.fila().recordCount() > 0); // the demo approver has rows in every view
+    QCOMPARE(tela->edtDataIniAprovacao->date(), inicio);
+    QCOMPARE(tela->edtDataFimAprovacao->date(), fim);
+    QCOMPARE(tela->B_Aprova->isEnabled(), pendentes);
+    QCOMPARE(tela->B_NaoAprova->isEnabled(), pendentes);
+    QCOMPARE(tela->b_redirecionar->isEnabled(), pendentes);
+    QCOMPARE(tela->b_CancelarSolicitacao->isEnabled(), !pendentes);
+    QCOMPARE(tela->B_Localiza->isEnabled(), situacao == 0);
+    QCOMPARE(tela->pnlRbAprovadas->isVisibleTo(tela.operator->()), situacao == 0);
+    const int usuario = tela.grade().columnIndex("cxUSUARIO_APROVACAO");
+    QCOMPARE(tela.grade().isColumnHidden(usuario), pendentes);
+    QCOMPARE(tela.grade().isColumnHidden(tela.grade().columnIndex("cxDATA_APROVACAO")), pendentes);
+    QVERIFY(tela.grade().isColumnHidden(tela.grade().columnIndex("cxORIGEM")));
+    const int checados = int(tela->rbPendentes->isChecked()) + int(tela->rbAprovadas->isChecked()) +
+                         int(tela->rbNaoAprovadas->isChecked());
+    QCOMPARE(checados, 1);
+}
+
+void tst_Aprovacao::approvalRoad() {
+    Tela tela;
+    const QStringList escolhidas = tela.primeiras(2, false);
+    QCOMPARE(escolhidas.size(), 2);
+    for (const QString& r : escolhidas)
+        tela.marca(r);
+    const int linhasAntes = tela.fila().recordCount();
+
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    const QDateTime depois = QDateTime::currentDateTime();
+
+    QVERIFY(m_dialogoAberto);
+    QVERIFY(m_usuarioDesabilitado);
+    QCOMPARE(m_services->shownTexts(), QStringList());
+    for (const QString& r : escolhidas) {
+        const QStringList gravado = estado(r).split('|');
+        QCOMPARE(gravado.value(0), QString("S"));
+        QCOMPARE(gravado.value(1), QString("APROVADOR1"));
+        const QDateTime quando = QDateTime::fromString(gravado.value(2), "yyyy-MM-dd HH:mm:ss");
+        QVERIFY2(quando >= antes && quando <= depois, qPrintable(gravado.value(2)));
+        QVERIFY(!tela.rotulos().contains(r));
+    }
+    QCOMPARE(tela.fila().recordCount(), linhasAntes - 2);
+    QCOMPARE(tela.marcados(), QStringList());
+}
+
+void tst_Aprovacao::decisionOnMarkedRows_data() {
+    QTest::addColumn<QString>("vista");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("aprovado");
+    QTest::addColumn<QString>("autorizante");
+    QTest::newRow("not approve") << "rbPendentes"
+                                 << "B_NaoAprova"
+                                 << "N"
+                                 << "APROVADOR1";
+    QTest::newRow("cancel an approval") << "rbAprovadas"
+                                        << "b_CancelarSolicitacao"
+                                        << "P"
+                                        << "";
+    QTest::newRow("cancel a rejection") << "rbNaoAprovadas"
+                                        << "b_CancelarSolicitacao"
+                                        << "P"
+                                        << "";
+}
+
+void tst_Aprovacao::decisionOnMarkedRows() {
+    QFETCH(QString, vista);
+    QFETCH(QString, botao);
+    QFETCH(QString, aprovado);
+    QFETCH(QString, autorizante);
+    Tela tela;
+    tela->findChild<QRadioButton*>(vista)->click();
+    const QStringList escolhida = tela.primeiras(1, false);
+    QCOMPARE(escolhida.size(), 1);
+    tela.marca(escolhida[0]);
+    respondeSenha("Aprovador1");
+    tela->findChild<QPushButton*>(botao)->click();
+
+    QVERIFY(m_dialogoAberto);
+    const QStringList gravado = estado(escolhida[0]).split('|');
+    QCOMPARE(gravado.value(0), aprovado);
+    QCOMPARE(gravado.value(1), autorizante);
+    QCOMPARE(gravado.value(2).isEmpty(), autorizante.isEmpty());
+    QVERIFY(!tela.rotulos().contains(escolhida[0]));
+    if (aprovado == "P") { // back among the pending ones
+        tela->rbPendentes->click();
+        QVERIFY(tela.rotulos().contains(escolhida[0]));
+    }
+}
+
+void tst_Aprovacao::batchDecisionChangesEveryItem() {
+    Tela tela;
+    const QStringList lote = tela.primeiras(1, true);
+    QCOMPARE(lote.size(), 1);
+    const QString id = lote[0].mid(5);
+    const QString itens =
+        "select count(*) from kolva_mat.solicitacao_compra where id_solicitacao_lote = " + id;
+    QVERIFY(m_session->scratch().scalar(itens).toInt() > 0);
+    tela.marca(lote[0]);
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QCOMPARE(m_session->scratch().scalar(itens +
+                                         " and aprovado = 'S' and autorizante = 'APROVADOR1' and "
+                                         "data_aprovacao is not null"),
+             m_session->scratch().scalar(itens));
+    QVERIFY(!tela.rotulos().contains(lote[0]));
+}
+
+void tst_Aprovacao::noRowMarkedOpensNoDialog_data() {
+    QTest::addColumn<QString>("vista");
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("approve") << "rbPendentes"
+                             << "B_Aprova";
+    QTest::newRow("not approve") << "rbPendentes"
+                                 << "B_NaoAprova";
+    QTest::newRow("cancel") << "rbAprovadas"
+                            << "b_CancelarSolicitacao";
+}
+
+void tst_Aprovacao::noRowMarkedOpensNoDialog() {
+    QFETCH(QString, vista);
+    QFETCH(QString, botao);
+    Tela tela;
+    tela->findChild<QRadioButton*>(vista)->click();
+    const QString antes = assinatura();
+    respondeSenha("Aprovador1");
+    tela->findChild<QPushButton*>(botao)->click();
+    QCoreApplication::processEvents(); // the scheduled check runs even without a dialog
+    QVERIFY(!m_dialogoAberto);
+    QCOMPARE(m_services->shownTexts(), QStringList{semSelecao});
+    QCOMPARE(m_services->shown().front().kind, kolva::ui::MessageKind::Information);
+    QCOMPARE(assinatura(), antes);
+}
+
+void tst_Aprovacao::wrongPasswordThenCancelWritesNothing() {
+    Tela tela;
+    const QString r = tela.primeiras(1, false).value(0);
+    tela.marca(r);
+    const QString antes = assinatura();
+    respondeSenha("errada");
+    tela->B_Aprova->click();
+    QVERIFY(m_dialogoAberto);
+    QCOMPARE(m_services->shownTexts(), QStringList{"Senha e usuário não combinam !"});
+    QCOMPARE(assinatura(), antes);
+    QVERIFY(tela.rotulos().contains(r));
+    QCOMPARE(tela.marcados(), QStringList()); // reloaded all the same
+}
+
+void tst_Aprovacao::failingStatementKeepsEarlierRowsAndReloads() {
+    Tela tela;
+    const QStringList escolhidas = tela.primeiras(2, false);
+    QCOMPARE(escolhidas.size(), 2);
+    const QStringList segunda = escolhidas[1].split('/');
+    KOLVA_DB(m_session->scratch().db().execute(
+        "create function kolva_mat.recusa_teste() returns trigger language plpgsql as "
+        "$$ begin raise exception 'recusada pelo teste'; end $$"));
+    KOLVA_DB(m_session->scratch().db().execute(
+        QString("create trigger recusa_teste before update on kolva_mat.solicitacao_compra "
+                "for each row when (old.numero_solicitacao = %1 and old.ano_solicitacao = %2) "
+                "execute function kolva_mat.recusa_teste()")
+            .arg(segunda[0], segunda[1])));
+    for (const QString& r : escolhidas)
+        tela.marca(r);
+    QString erro;
+    respondeSenha("Aprovador1");
+    respondeErro(&erro);
+    tela->B_Aprova->click();
+    QVERIFY(!erro.isEmpty());
+    QVERIFY(F_Erro->sMensagemTecnica.contains("recusada pelo teste"));
+    QCOMPARE(estado(escolhidas[0]).section('|', 0, 0), QString("S"));
+    QCOMPARE(estado(escolhidas[1]).section('|', 0, 0), QString("P"));
+    QVERIFY(tela.fila().isActive());
+    QVERIFY(!tela.rotulos().contains(escolhidas[0]));
+    QVERIFY(tela.rotulos().contains(escolhidas[1]));
+    QCOMPARE(tela.marcados(), QStringList());
+}
+
+void tst_Aprovacao::selectAllNoneInvert() {
+    Tela tela;
+    const QStringList todas = tela.rotulos();
+    QVERIFY(todas.size() >= 3);
+    tela->b_SelecionarTodos->click();
+    QCOMPARE(tela.marcados(), todas);
+    tela->b_InverterSelecao->click();
+    QCOMPARE(tela.marcados(), QStringList());
+    tela.marca(todas[1]);
+    tela->b_InverterSelecao->click();
+    QStringList semSegunda = todas;
+    semSegunda.removeAt(1);
+    QCOMPARE(tela.marcados(), semSegunda);
+    tela->b_DesmarcarTodos->click();
+    QCOMPARE(tela.marcados(), QStringList());
+}
+
+void tst_Aprovacao::columnFilterLimitsMarksAndActions() {
+    Tela tela;
+    const QStringList todas = tela.rotulos();
+    const QStringList lotes = tela.primeiras(10, true);
+    QVERIFY(!lotes.isEmpty());
+    QVERIFY(lotes.size() < todas.size());
+    tela.grade().setColumnFilter("cxDESC_ORIGEM", {kolva::ui::ColumnFilter::Kind::Value, "Lote"});
+    QCOMPARE(tela.grade().visibleRowCount(), lotes.size());
+    tela->b_SelecionarTodos->click();
+    QCOMPARE(tela.marcados(), lotes);
+    tela->b_InverterSelecao->click();
+    QCOMPARE(tela.marcados(), QStringList());
+
+    // A mark on a row the filter hides is neither counted nor written.
+    tela.marca(tela.primeiras(1, false).value(0));
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!m_dialogoAberto);
+    QCOMPARE(m_services->shownTexts(), QStringList{semSelecao});
+
+    tela.grade().clearFilters();
+    tela->b_DesmarcarTodos->click();
+    const QString avulsa = tela.primeiras(1, false).value(0);
+    tela.marca(avulsa);
+    tela.marca(lotes[0]);
+    tela.grade().setColumnFilter("cxDESC_ORIGEM", {kolva::ui::ColumnFilter::Kind::Value, "Lote"});
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QVERIFY(m_dialogoAberto);
+    QCOMPARE(estado(avulsa).section('|', 0, 0), QString("P"));
+    QCOMPARE(m_session->scratch().scalar(
+                 "select count(*) from kolva_mat.solicitacao_compra where aprovado <> 'S' and "
+                 "id_solicitacao_lote = " +
+                 lotes[0].mid(5)),
+             QString("0"));
+}
+
+void tst_Aprovacao::invalidDateShowsErrorAndLeavesQueueClosed() {
+    Tela tela;
+    tela->rbAprovadas->click();
+    tela->edtDataIniAprovacao->setText("31/02/2024");
+    bool erroMostrado = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* f = qobject_cast<TF_Erro*>(QApplication::activeModalWidget())) {
+            erroMostrado = true;
+            f->SpeedButton1->click();
+        }
+    });
+    tela->B_Localiza->click();
+    QVERIFY(erroMostrado);
+    QVERIFY(!tela.fila().isActive());
+    QVERIFY(tela->b_CancelarSolicitacao->isEnabled()); // the buttons keep their state
+}
+
+QTEST_MAIN(tst_Aprovacao)
+#include "tst_aprovacao.moc"
