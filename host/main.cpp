@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,16 +42,39 @@ HostSession::Settings settingsFrom(const QCommandLineParser& args) {
     return s;
 }
 
+// Without a display nobody can close the screen: grab it once it has drawn, then leave.
+void screenshotAndQuit(const QString& file) {
+    QTimer::singleShot(1500, [file] {
+        QWidget* screen = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
+                screen = w;
+        if (screen && screen->grab().save(file))
+            std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+        else
+            std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::quit();
+    });
+}
+
 int run(const QCommandLineParser& args) {
     HostSession session(settingsFrom(args));
     session.writeSessionParameters();
     const QString path = args.isSet("library") ? args.value("library") : HostLibrary::defaultPath();
     HostLibrary library(path);
     library.DBSync(session.handle());
-    const bool modal = !args.isSet("no-modal");
+    const bool screenshot = args.isSet("screenshot");
+    const bool modal = !args.isSet("no-modal") && !screenshot;
+    if (screenshot)
+        screenshotAndQuit(args.value("screenshot"));
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
-    if (!modal)
+    // A screen opened without waiting lives until the user closes the last window.
+    const auto widgets = QApplication::topLevelWidgets();
+    if (!modal &&
+        std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return w->isVisible(); }))
         QApplication::exec();
     library.LibExit();
     return 0;
@@ -72,6 +99,7 @@ int main(int argc, char** argv) {
         {"calls", "How many times to open the screen.", "n", "1"},
         {"library", "Path of libkolva_aprovacao.so.", "path"},
         {"time-zone", "Session time zone (to try the clock check).", "zone"},
+        {"screenshot", "Open the screen, save a picture of it to the file and exit.", "file"},
     });
     args.process(app);
     try {
