@@ -1,0 +1,258 @@
+#include "lookup/C_PesquisaGlobalBase.h"
+
+#include "framework/C_Consult_Form5.h"
+#include "framework/KeyPreview.h"
+#include "library/U_Datamodule_Library.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using kolva::ui::connectGuarded;
+namespace lk = kolva::lookup;
+
+namespace {
+
+QRadioButton* caseButton(const QString& name, const QString& caption, int top, QWidget* parent) {
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    b->setGeometry(400, top, 130, 17);
+    return b;
+}
+
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut) {
+    auto* a = menu->addAction(caption);
+    a->setObjectName(name);
+    // Shown in the menu; the form's own key handling decides which control the key serves.
+    a->setShortcut(shortcut);
+    return a;
+}
+
+} // namespace
+
+TPesquisaGlobalBase::TPesquisaGlobalBase(Geracao geracao, QWidget* parent)
+    : QDialog(parent)
+    , m_toolbar(ToolbarFrame::build(this, &m_clientArea, false))
+    , m_geracao(std::move(geracao)) {
+    setWindowTitle("Pesquisa ");
+    Panel_ToolBar = m_toolbar.Panel_ToolBar;
+    Bevel_Panel = m_toolbar.Bevel_Panel;
+    Panel_TopToolBar = m_toolbar.Panel_TopToolBar;
+    ToolBar2 = m_toolbar.ToolBar1;
+    ToolBar2->setObjectName("ToolBar2");
+    B_OK = m_toolbar.addButton("B_OK", "&OK", 65);
+    B_Cancela = m_toolbar.addButton("B_Cancela", "&Cancela", 65);
+    connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
+    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
+
+    Query.setObjectName("Query");
+    Query.events.afterOpen = [this](kolva::db::Query&) { QueryAfterOpen(); };
+    DataSource1.setObjectName("DataSource1");
+    DataSource1.setDataSet(&Query);
+
+    auto* layout = new QVBoxLayout(m_clientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildPanel();
+    buildGrid();
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+    buildMenu();
+    new KeyPreview(this, [this](QKeyEvent& key) { return FormKeyDown(key); });
+}
+
+TPesquisaGlobalBase::~TPesquisaGlobalBase() = default;
+
+void TPesquisaGlobalBase::buildPanel() {
+    Panel1 = new QFrame(m_clientArea);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(54);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(4, 17, 145, 21);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->setGeometry(152, 17, 81, 21);
+    ComboBox2->addItems(m_geracao.operadores);
+    Word_Search = new kolva::ui::Edit(Panel1);
+    Word_Search->setObjectName("Word_Search");
+    Word_Search->setGeometry(236, 17, 156, 21);
+    RadioMaiuscula = caseButton("RadioMaiuscula", "&Maiúsculas", 2, Panel1);
+    RadioMinuscula = caseButton("RadioMinuscula", "Mi&núsculas", 19, Panel1);
+    RadioIdentico = caseButton("RadioIdentico", "&Idêntico", 36, Panel1);
+    RadioMaiuscula->setChecked(true);
+}
+
+void TPesquisaGlobalBase::buildGrid() {
+    DBGrid1 = new kolva::ui::DBGrid(m_clientArea);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setDataSource(&DataSource1);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    if (m_geracao.escondeRowId)
+        DBGrid1->setHiddenFields({"ROWID"});
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectGuarded(DBGrid1, &kolva::ui::DBGrid::titleClicked, this,
+                   [this](const QString& field) { DBGrid1TitleClick(field); });
+}
+
+void TPesquisaGlobalBase::buildMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName("N1");
+    OK1 = menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
+    Cancela1 = menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
+    connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { pesquisa(); });
+    connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
+    connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { PopupMenu1->popup(w->mapToGlobal(at)); });
+    }
+}
+
+void TPesquisaGlobalBase::B_OKClick() {
+    accept();
+}
+
+void TPesquisaGlobalBase::B_CancelaClick() {
+    reject();
+}
+
+void TPesquisaGlobalBase::DBGrid1DblClick() {
+    B_OKClick();
+}
+
+Comparacao TPesquisaGlobalBase::Predicado(const QString& operador, const QString& valor) const {
+    return lk::predicado(operador, valor);
+}
+
+ModoCaixa TPesquisaGlobalBase::modoCaixa() const {
+    if (RadioMinuscula->isChecked())
+        return ModoCaixa::Minusculas;
+    if (RadioIdentico->isChecked())
+        return ModoCaixa::Identico;
+    return ModoCaixa::Maiusculas;
+}
+
+void TPesquisaGlobalBase::mostraPesquisa(bool on) {
+    Panel1->setVisible(on);
+    Pesquisar1->setEnabled(on);
+    Tag = on ? 1 : 0;
+}
+
+void TPesquisaGlobalBase::fillColumns(int defaultField) {
+    ComboBox1->clear();
+    m_tipos.clear();
+    int rowId = -1;
+    for (int i = 0; i < Query.fieldCount(); ++i) {
+        const kolva::db::Field& f = Query.field(i);
+        ComboBox1->addItem(f.name());
+        m_tipos.insert(f.name(), f.type());
+        if (m_geracao.escondeRowId && f.name().toUpper() == "ROWID")
+            rowId = i;
+    }
+    // The default counts every column of the statement, the row address included.
+    const bool inRange = defaultField >= 1 && defaultField <= ComboBox1->count();
+    ComboBox1->setCurrentIndex(inRange ? defaultField - 1 : -1);
+    if (rowId >= 0) {
+        const bool wasCurrent = ComboBox1->currentIndex() == rowId;
+        ComboBox1->removeItem(rowId);
+        if (wasCurrent)
+            ComboBox1->setCurrentIndex(-1);
+    }
+}
+
+QVariant TPesquisaGlobalBase::abre(const QString& sql, int resultField, int defaultField,
+                                   int defaultOperator, pgStyle style, const QString& orderField) {
+    Query.close();
+    Query.setDatabase(&Data_Base());
+    Query.setSql(lk::envolvido(sql, orderField));
+    Query.open();
+    if (style == pgWordSearch) {
+        fillColumns(defaultField);
+        const bool inRange = defaultOperator >= 1 && defaultOperator <= ComboBox2->count();
+        ComboBox2->setCurrentIndex(inRange ? defaultOperator - 1 : -1);
+    }
+    mostraPesquisa(style == pgWordSearch);
+    const bool ok = exec() == Accepted;
+    QVariant value;
+    try {
+        if (ok)
+            value = Query.field(resultField - 1).value();
+    } catch (...) {
+        Query.close();
+        throw;
+    }
+    Query.close();
+    return value;
+}
+
+void TPesquisaGlobalBase::pesquisa() {
+    kolva::ui::WaitCursor hourglass;
+    const QString column = ComboBox1->currentText();
+    const QString operador = ComboBox2->currentText();
+    const ModoCaixa modo = modoCaixa();
+    const Comparacao comparacao = Predicado(operador, lk::convertido(Word_Search->text(), modo));
+    const QString expression =
+        lk::expressaoColuna(column, m_tipos.value(column), modo, lk::ehPadrao(operador));
+    Query.setSql(lk::comFiltro(Query.sql(), "WHERE " + expression + ' ' + comparacao.texto));
+    Query.setParam(lk::kParametroPesquisa, comparacao.valor);
+    Query.open();
+    if (m_geracao.aceitaLinhaUnica && Query.recordCount() == 1)
+        B_OKClick();
+}
+
+void TPesquisaGlobalBase::DBGrid1TitleClick(const QString& fieldName) {
+    kolva::ui::WaitCursor hourglass;
+    Query.setSql(sortedByTitle(Query.sql(), fieldName));
+    Query.open();
+}
+
+void TPesquisaGlobalBase::QueryAfterOpen() {
+    if (!m_geracao.escondeRowId)
+        return;
+    for (int i = 0; i < Query.fieldCount(); ++i)
+        if (Query.field(i).name().toUpper() == "ROWID")
+            Query.field(i).visible = false;
+}
+
+void TPesquisaGlobalBase::FormShow() {
+    if (Tag == 1 && Word_Search->isVisibleTo(this)) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TPesquisaGlobalBase::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    kolva::ui::runGuarded([this] { FormShow(); });
+}
+
+bool TPesquisaGlobalBase::isEnter(const QKeyEvent& key) const {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+void TPesquisaGlobalBase::focaGrade() {
+    if (isVisible())
+        DBGrid1->setFocus();
+}

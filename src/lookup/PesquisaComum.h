@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/values.h"
+
+#include <QString>
+#include <QStringList>
+
+// Style of a lookup dialog: the list alone, or the list with the search panel.
+enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
+
+// Letter-case mode of a search: which side is converted before comparing.
+enum class ModoCaixa { Maiusculas, Minusculas, Identico };
+
+// The comparison that follows the column expression, with the value it compares against.
+// The value always travels as a parameter; it never becomes statement text.
+struct Comparacao {
+    QString texto; // "LIKE :Valor_Pesquisa", "= :Valor_Pesquisa", ...
+    QString valor; // the pattern or value bound to the parameter
+};
+
+namespace kolva::lookup {
+
+inline const QString kParametroPesquisa = QStringLiteral("Valor_Pesquisa");
+inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
+inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+// Trims blanks and control characters at both ends, as the search box's value is read.
+[[nodiscard]] QString aparado(const QString& text);
+// Changes only the letters a to z; accented letters keep their case.
+[[nodiscard]] QString maiusculasAscii(const QString& text);
+[[nodiscard]] QString minusculasAscii(const QString& text);
+[[nodiscard]] QString convertido(const QString& text, ModoCaixa modo);
+
+// A column name as an identifier: in double quotes, inner double quotes doubled.
+[[nodiscard]] QString nomeEntreAspas(const QString& name);
+[[nodiscard]] bool ehPadrao(const QString& operador);
+[[nodiscard]] Comparacao predicado(const QString& operador, const QString& valor);
+// The column as the filter line compares it. Patterns and letter-case functions need text,
+// so numbers and dates are turned into their text form (dates as dd/mm/yyyy) first; a plain
+// comparison in the identical mode keeps the column's own type.
+[[nodiscard]] QString expressaoColuna(const QString& name, kolva::db::FieldType type,
+                                      ModoCaixa modo, bool comoTexto);
+
+// The caller's statement wrapped so that filter and order can name its columns.
+[[nodiscard]] QStringList envolvido(const QString& sql, const QString& orderField = {});
+// The statement with the filter line set after the WHERE marker, any earlier one removed.
+[[nodiscard]] QStringList comFiltro(const QStringList& sql, const QString& filterLine);
+// Index of the last line holding marker, 0 when none does.
+[[nodiscard]] int ultimaLinhaCom(const QStringList& sql, const QString& marker);
+
+} // namespace kolva::lookup

@@ -1,0 +1,20 @@
+#include "lookup/PesquisasGlobais.h"
+
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/ui/application.h"
+
+void CriaPesquisasGlobais() {
+    auto& app = kolva::ui::Application::instance();
+    app.createNamed("F_PesquisaGlobal", F_PesquisaGlobal);
+    app.createNamed("F_PesquisaGlobal2", F_PesquisaGlobal2);
+    app.createNamed("F_PesquisaGlobal5", F_PesquisaGlobal5);
+}
+
+void LiberaPesquisasGlobais() {
+    auto& app = kolva::ui::Application::instance();
+    app.destroyForm(F_PesquisaGlobal);
+    app.destroyForm(F_PesquisaGlobal2);
+    app.destroyForm(F_PesquisaGlobal5);
+}
