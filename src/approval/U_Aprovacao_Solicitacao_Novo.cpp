@@ -4,6 +4,7 @@
 #include "framework/U_Login_Confirmacao.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_Rotinas.h"
+#include "lookup/C_PesquisaGlobal2.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -21,6 +22,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using namespace AprovacaoStatements;
 using kolva::db::Query;
@@ -481,5 +484,21 @@ void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
-    // Waits for the generation-2 lookup dialog.
+    if (Q_Aguardando.isEmpty() || !haMarcadas())
+        return;
+    comFilaRecarregada([this] {
+        if (!confirmaSenha())
+            return;
+        if (!F_PesquisaGlobal2)
+            throw std::runtime_error("A pesquisa de aprovadores não está disponível.");
+        const QVariant usuario =
+            F_PesquisaGlobal2->Open(aprovadoresRedirecionamento(), 2, 1, 1, pgWordSearch);
+        if (usuario.isNull())
+            return;
+        const auto marcadas = AprovacaoAcoes::linhasMarcadas(
+            Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
+        kolva::ui::WaitCursor cursor;
+        for (const auto& linha : marcadas)
+            AprovacaoAcoes::gravaRedirecionamento(Data_Base(), linha, usuario.toString());
+    });
 }

@@ -2,6 +2,8 @@
 #include "errors/U_Erro.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "librarysession.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
@@ -109,6 +111,9 @@ private slots:
     void selectAllNoneInvert();
     void columnFilterLimitsMarksAndActions();
     void invalidDateShowsErrorAndLeavesQueueClosed();
+    void redirectMovesRowsToTargetQueue_data();
+    void redirectMovesRowsToTargetQueue();
+    void redirectWithLookupCancelledWritesNothing();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -120,11 +125,16 @@ private:
     // Answers the exception form when it shows (after the password dialog has gone) and
     // returns its text through *texto.
     void respondeErro(QString* texto);
+    // Answers the approver lookup when it shows: picks the user, or cancels when empty.
+    void respondePesquisa(const QString& usuario);
+    // Pending rows of another approver's queue, named as Tela names them.
+    [[nodiscard]] QStringList filaDe(const QString& usuario, const QString& senha);
 
     std::unique_ptr<LibrarySession> m_session;
     ScriptedServices* m_services = nullptr;
     bool m_dialogoAberto = false;
     bool m_usuarioDesabilitado = false;
+    bool m_pesquisaAberta = false;
 };
 
 void tst_Aprovacao::init() {
@@ -135,13 +145,16 @@ void tst_Aprovacao::init() {
     Application::instance().createNamed("F_Erro", F_Erro);
     Application::instance().setExceptionHandler(
         [](const std::exception& e) { F_Erro->Translate(e); });
+    Application::instance().createNamed("F_PesquisaGlobal2", F_PesquisaGlobal2);
     m_dialogoAberto = false;
     m_usuarioDesabilitado = false;
+    m_pesquisaAberta = false;
 }
 
 void tst_Aprovacao::cleanup() {
     Application::instance().setExceptionHandler(nullptr);
     Application::instance().release("F_Erro");
+    Application::instance().release("F_PesquisaGlobal2");
     m_session.reset();
 }
 
@@ -194,6 +207,46 @@ void tst_Aprovacao::respondeErro(QString* texto) {
     vigia->start();
 }
 
+void tst_Aprovacao::respondePesquisa(const QString& usuario) {
+    auto* vigia = new QTimer(this);
+    vigia->setInterval(10);
+    connect(vigia, &QTimer::timeout, this, [this, vigia, usuario] {
+        auto* f = qobject_cast<TF_PesquisaGlobal2*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        vigia->stop();
+        vigia->deleteLater();
+        m_pesquisaAberta = true;
+        if (!usuario.isEmpty() && f->Query.locate("USERNAME", {usuario}))
+            f->B_OK->click();
+        else
+            f->B_Cancela->click();
+    });
+    vigia->start();
+}
+
+QStringList tst_Aprovacao::filaDe(const QString& usuario, const QString& senha) {
+    kolva::db::Database db;
+    db.setParams(m_session->scratch().paramsFor(usuario, senha));
+    db.setAfterConnect([](kolva::db::Database& d) { d.execute("SET ROLE kolva_user"); });
+    kolva::db::Query fila(&db);
+    fila.setSql(AprovacaoStatements::filaAprovacao());
+    AprovacaoStatements::FiltroFila filtro;
+    filtro.usuario = usuario;
+    filtro.dataInicial = QDate(2000, 1, 1);
+    filtro.dataFinal = QDate(2999, 1, 1);
+    filtro.utilizaBaixa = 1;
+    AprovacaoStatements::vinculaFiltroFila(fila, filtro);
+    fila.open();
+    QStringList rotulos;
+    for (fila.first(); !fila.eof(); fila.next())
+        rotulos << (fila.fieldByName("ORIGEM").asString() == "L"
+                        ? "lote " + fila.fieldByName("ID_SOLICITACAO_LOTE").asString()
+                        : fila.fieldByName("NUMERO_SOLICITACAO_COMPRA").asString() + "/" +
+                              fila.fieldByName("ANO_SOLICITACAO_COMPRA").asString());
+    return rotulos;
+}
+
 void tst_Aprovacao::showLoadsPendingViewOfSessionCompany() {
     Tela tela;
     QCOMPARE(tela->windowTitle(), QString("Confirmação de Solicitações de Compra"));
@@ -208,11 +261,15 @@ void tst_Aprovacao::showLoadsPendingViewOfSessionCompany() {
     for (int linha = 0; linha < tela.fila().recordCount(); ++linha)
         QCOMPARE(tela.fila().valueAt(linha, empresa).toInt(), 1);
 
-    // "<Todos>" once the list closes on it: the console requisition of company 2 appears.
-    tela->combo_empresas->setCurrentIndex(tela->combo_empresas->findText("<Todos>"));
+    // "<Todos>" chosen without the list: nothing reloads until the list closes, and then
+    // the console requisition of company 2 appears.
     const int antes = tela.fila().recordCount();
-    tela->combo_empresasCloseUp();
-    QVERIFY(tela.fila().recordCount() > antes);
+    tela->combo_empresas->setCurrentIndex(tela->combo_empresas->findText("<Todos>"));
+    QCoreApplication::processEvents();
+    QCOMPARE(tela.fila().recordCount(), antes);
+    tela->combo_empresas->showPopup();
+    tela->combo_empresas->hidePopup();
+    QTRY_VERIFY(tela.fila().recordCount() > antes);
 }
 
 void tst_Aprovacao::viewsSetButtonsColumnsAndDates_data() {
@@ -490,6 +547,69 @@ void tst_Aprovacao::invalidDateShowsErrorAndLeavesQueueClosed() {
     QVERIFY(erroMostrado);
     QVERIFY(!tela.fila().isActive());
     QVERIFY(tela->b_CancelarSolicitacao->isEnabled()); // the buttons keep their state
+}
+
+void tst_Aprovacao::redirectMovesRowsToTargetQueue_data() {
+    QTest::addColumn<int>("avulsas");
+    QTest::addColumn<int>("lotes");
+    QTest::newRow("single requisition") << 1 << 0;
+    QTest::newRow("batch") << 0 << 1;
+    QTest::newRow("several rows") << 2 << 1;
+}
+
+void tst_Aprovacao::redirectMovesRowsToTargetQueue() {
+    QFETCH(int, avulsas);
+    QFETCH(int, lotes);
+    Tela tela;
+    const QStringList escolhidas = tela.primeiras(avulsas, false) + tela.primeiras(lotes, true);
+    QCOMPARE(escolhidas.size(), avulsas + lotes);
+    const QStringList deBruno = filaDe("APROVADOR2", "Segundo Aprovador2");
+    for (const QString& r : escolhidas) {
+        QVERIFY(!deBruno.contains(r));
+        tela.marca(r);
+    }
+    const QString antes = m_session->scratch().scalar(
+        "select string_agg(concat_ws('|', aprovado, autorizante, data_aprovacao), ',' order by "
+        "id_solicitacao_compra) from kolva_mat.solicitacao_compra");
+    respondeSenha("Aprovador1");
+    respondePesquisa("APROVADOR2");
+    tela->b_redirecionar->click();
+
+    QVERIFY(m_dialogoAberto);
+    QVERIFY(m_pesquisaAberta);
+    QCOMPARE(m_services->shownTexts(), QStringList());
+    const QStringList depoisBruno = filaDe("APROVADOR2", "Segundo Aprovador2");
+    for (const QString& r : escolhidas) {
+        QVERIFY2(!tela.rotulos().contains(r), qPrintable(r));
+        QVERIFY2(depoisBruno.contains(r), qPrintable(r));
+    }
+    QCOMPARE(tela.marcados(), QStringList());
+    QVERIFY(m_session->scratch()
+                .scalar("select count(*) from kolva_mat.solicitacao_compra where "
+                        "usuario_redirecionamento = 'APROVADOR2' and data_redirecionamento "
+                        "between localtimestamp(0) - interval '1 minute' and localtimestamp(0)")
+                .toInt() >= escolhidas.size());
+    QCOMPARE(m_session->scratch().scalar(
+                 "select string_agg(concat_ws('|', aprovado, autorizante, data_aprovacao), ',' "
+                 "order by id_solicitacao_compra) from kolva_mat.solicitacao_compra"),
+             antes); // the decision columns stay as they were
+}
+
+void tst_Aprovacao::redirectWithLookupCancelledWritesNothing() {
+    Tela tela;
+    const QStringList escolhidas = tela.primeiras(1, false) + tela.primeiras(1, true);
+    for (const QString& r : escolhidas)
+        tela.marca(r);
+    const QString antes = assinatura();
+    respondeSenha("Aprovador1");
+    respondePesquisa({});
+    tela->b_redirecionar->click();
+    QVERIFY(m_pesquisaAberta);
+    QCOMPARE(assinatura(), antes);
+    QCOMPARE(m_services->shownTexts(), QStringList());
+    for (const QString& r : escolhidas)
+        QVERIFY(tela.rotulos().contains(r));
+    QCOMPARE(tela.marcados(), QStringList()); // reloaded: the marks are gone
 }
 
 QTEST_MAIN(tst_Aprovacao)
