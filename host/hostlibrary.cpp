@@ -18,7 +18,9 @@ template <class F> F symbol(void* handle, const char* name) {
 } // namespace
 
 HostLibrary::HostLibrary(const QString& path) {
-    m_handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    // Qt keeps pointers into every library that used it (meta types, post routines), so the
+    // code stays mapped after dlclose; unmapping it would crash the client at its exit.
+    m_handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_handle)
         throw HostError(QString("cannot load %1: %2").arg(path, dlerror()).toStdString());
     try {

@@ -1,8 +1,11 @@
 #include "library/LibraryEntry.h"
 
+#include "approval/U_Aprovacao_Solicitacao_Novo.h"
+#include "approval/U_HomologacaoFornecedoresBRCJustificativa.h"
 #include "errors/U_Erro.h"
 #include "library/U_Datamodule_Library.h"
 #include "library/U_Rotinas.h"
+#include "lookup/PesquisasGlobais.h"
 #include "platform/format/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/services.h"
@@ -34,6 +37,7 @@ void LibraryAttach() {
         throw std::runtime_error("kolva_aprovacao: the host must create its QApplication "
                                  "before it loads the library");
     auto& app = Application::instance();
+    CriaPesquisasGlobais();
     app.createNamed("F_Erro", F_Erro);
     app.createNamed("DataModule_Library", DataModule_Library);
     kolva::format::settings().shortDateFormat = "dd/mm/yyyy";
@@ -67,12 +71,27 @@ bool RelogiosConferem(const QDateTime& servidor, const QDateTime& local) {
 
 void LibraryExecutaConfirmaCompra(bool modal) {
     LibraryAttach();
-    if (modal && !RelogiosConferem(DataHoraServidor(), QDateTime::currentDateTime())) {
-        kolva::ui::services().message(
-            kolva::ui::MessageKind::Warning,
-            "Data/hora do servidor é muito diferente do computador local.");
-        return;
+    auto& app = Application::instance();
+    app.createForm(F_Aprovacao_Solicitacao_Novo);
+    try {
+        // One justification dialog per call; the previous one goes, so calls do not pile up.
+        app.destroyForm(F_HomologacaoFornecedoresBRCJustificativa);
+        app.createForm(F_HomologacaoFornecedoresBRCJustificativa);
+        if (!modal) {
+            F_Aprovacao_Solicitacao_Novo->show();
+            return;
+        }
+        if (RelogiosConferem(DataHoraServidor(), QDateTime::currentDateTime()))
+            F_Aprovacao_Solicitacao_Novo->exec();
+        else
+            kolva::ui::services().message(
+                kolva::ui::MessageKind::Warning,
+                "Data/hora do servidor é muito diferente do computador local.");
+    } catch (...) {
+        app.destroyForm(F_Aprovacao_Solicitacao_Novo);
+        throw;
     }
+    app.destroyForm(F_Aprovacao_Solicitacao_Novo);
 }
 
 void LibraryExit() {
@@ -80,6 +99,7 @@ void LibraryExit() {
         return;
     auto& app = Application::instance();
     app.setExceptionHandler(nullptr);
+    LiberaPesquisasGlobais();
     app.release("F_Erro");
     app.release("DataModule_Library");
     app.freeAll();

@@ -131,17 +131,24 @@ void tst_Host::clockCheck() {
     session.writeSessionParameters();
     HostLibrary library(KOLVA_LIBRARY_PATH);
     library.DBSync(session.handle());
+    bool screenShown = false;
+    // Answers whatever the call shows until it returns: the warning, or the screen itself.
     QString text;
-    QTimer::singleShot(0, [&] {
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             text = box->text();
             box->accept();
         } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            screenShown = modal->objectName() == "F_Aprovacao_Solicitacao_Novo";
             modal->close();
         }
     });
+    closer.start(50);
     library.executaConfirmaCompra(true);
+    closer.stop();
     library.LibExit();
+    QCOMPARE(screenShown, !warned);
     QCOMPARE(text, warned ? QString("Data/hora do servidor é muito diferente do computador local.")
                           : QString());
 }
