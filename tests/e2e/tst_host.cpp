@@ -4,7 +4,10 @@
 
 #include <libpq-fe.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -23,6 +26,7 @@ private slots:
     void languageComesFromTheSession();
     void clockCheck_data();
     void clockCheck();
+    void roadOfOneApproval();
     void unusableHandleReachesTheHost();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
@@ -151,6 +155,55 @@ void tst_Host::clockCheck() {
     QCOMPARE(screenShown, !warned);
     QCOMPARE(text, warned ? QString("Data/hora do servidor é muito diferente do computador local.")
                           : QString());
+}
+
+void tst_Host::roadOfOneApproval() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+
+    int shownBefore = -1;
+    int shownAfter = -1;
+    int step = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        auto* grid = modal->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+        if (step == 0 && modal->objectName() == "F_Aprovacao_Solicitacao_Novo") {
+            shownBefore = grid->model()->rowCount();
+            modal->findChild<QAbstractButton*>("b_SelecionarTodos")->click();
+            step = 1;
+            QTimer::singleShot(
+                0, modal, [modal] { modal->findChild<QAbstractButton*>("B_Aprova")->click(); });
+        } else if (step == 1 && modal->objectName() == "F_Login_Confirmacao") {
+            QTest::keyClicks(modal->findChild<QLineEdit*>("Senha"), "Aprovador1");
+            modal->findChild<QAbstractButton*>("B_OK")->click();
+            step = 2;
+        } else if (step == 2 && modal->objectName() == "F_Aprovacao_Solicitacao_Novo") {
+            shownAfter = grid->model()->rowCount();
+            modal->close();
+            step = 3;
+        } else if (qobject_cast<QMessageBox*>(modal)) {
+            QFAIL(qPrintable("unexpected message: " + static_cast<QMessageBox*>(modal)->text()));
+        }
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+
+    QCOMPARE(step, 3);
+    QVERIFY(shownBefore > 0);
+    QCOMPARE(shownAfter, 0); // reloaded: the approved rows left the pending view
+    const QString sql =
+        QString("select count(*) from kolva_mat.solicitacao_compra where aprovado = 'S' and "
+                "autorizante = 'APROVADOR1' and data_aprovacao >= '%1'")
+            .arg(before.toString("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY(m_scratch->scalar(sql).toInt() >= shownBefore);
 }
 
 void tst_Host::unusableHandleReachesTheHost() {
