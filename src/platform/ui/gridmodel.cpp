@@ -173,16 +173,7 @@ CellColors GridModel::cellColors(int queryRow, int column) const {
 
 void GridModel::setChecked(int queryRow, int column, bool checked) {
     const GridColumn& col = m_columns.at(size_t(column));
-    const int field = fieldIndex(column);
-    if (!isLive() || field < 0)
-        throw std::runtime_error(
-            QStringLiteral("Campo '%1' não encontrado").arg(col.fieldName).toStdString());
-    db::Query& q = *query();
-    q.setRow(queryRow);
-    q.edit();
-    q.field(field).setValue(checked ? col.checkedValue : col.uncheckedValue);
-    if (col.immediatePost)
-        q.post();
+    setText(queryRow, column, checked ? col.checkedValue : col.uncheckedValue);
 }
 
 void GridModel::setText(int queryRow, int column, const QString& text) {
