@@ -147,8 +147,8 @@ MessageResult QtServices::message(MessageKind kind, const QString& text, const Q
     QMessageBox box(iconOf(kind), caption.isEmpty() ? messageTitle(kind) : caption, text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, MessageResult>> made;
-    for (const ButtonSpec& spec : buttonsOf(buttons))
-        made.emplace_back(box.addButton(translated(spec.text), spec.role), spec.result);
+    for (const ButtonSpec& choice : buttonsOf(buttons))
+        made.emplace_back(box.addButton(translated(choice.text), choice.role), choice.result);
     box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
     box.exec();
     for (const auto& [button, result] : made)
