@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 using kolva::ui::Application;
@@ -278,10 +279,6 @@ void printMemory(const QString& user, const MemoryFigures& f) {
 }
 
 int bench(const QStringList& args) {
-    if (args.contains("--setup-sql")) {
-        std::fputs(setupSql, stdout);
-        return 0;
-    }
     if (args.size() < 2) {
         std::fprintf(stderr,
                      "usage: bench_screen \"host=... port=... dbname=...\" | --setup-sql\n");
@@ -305,6 +302,11 @@ int bench(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Printing the setup needs no display.
+    if (argc == 2 && std::string_view(argv[1]) == "--setup-sql") {
+        std::fputs(setupSql, stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     try {
         return bench(app.arguments());
