@@ -56,9 +56,10 @@ void restoreParams(kolva::db::Query& query, const std::vector<SavedParam>& saved
 
 QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
                   const QKeySequence& shortcut) {
-    auto* a = menu->addAction(caption);
+    // The key is only shown: the form's own key handling decides which control it serves,
+    // and a registered shortcut would clash with the other lookup dialogs' menus.
+    auto* a = menu->addAction(caption + '	' + shortcut.toString(QKeySequence::NativeText));
     a->setObjectName(name);
-    a->setShortcut(shortcut);
     return a;
 }
 

@@ -31,9 +31,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     // The search panel's menu: it serves the search box and both lists.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    Localizar1 = PopupMenu2->addAction("&Localizar");
+    Localizar1 = PopupMenu2->addAction("&Localizar\tEnter");
     Localizar1->setObjectName("Localizar1");
-    Localizar1->setShortcut(Qt::Key_Return);
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Word_Search)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

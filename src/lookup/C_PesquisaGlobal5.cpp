@@ -36,9 +36,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    Localizar1 = PopupMenu2->addAction("Localizar");
+    Localizar1 = PopupMenu2->addAction("Localizar\tEnter");
     Localizar1->setObjectName("Localizar1");
-    Localizar1->setShortcut(Qt::Key_Return);
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,

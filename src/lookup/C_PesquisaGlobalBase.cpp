@@ -34,10 +34,10 @@ QRadioButton* caseButton(const QString& name, const QString& caption, int top, Q
 
 QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
                   const QKeySequence& shortcut) {
-    auto* a = menu->addAction(caption);
+    // The key is only shown: the form's own key handling decides which control it serves,
+    // and a registered shortcut would clash with the other lookup dialogs' menus.
+    auto* a = menu->addAction(caption + '	' + shortcut.toString(QKeySequence::NativeText));
     a->setObjectName(name);
-    // Shown in the menu; the form's own key handling decides which control the key serves.
-    a->setShortcut(shortcut);
     return a;
 }
 
