@@ -7,7 +7,8 @@
 
 TFilter::TFilter(QWidget* parent)
     : QDialog(parent)
-    , m_toolbar(ToolbarFrame::build(this, &ClientArea, false, 25)) {
+    , m_toolbar(ToolbarFrame::build(this, false, 25)) {
+    ClientArea = m_toolbar.ClientArea;
     setObjectName("Filter");
     setWindowTitle("Filter");
     resize(356, 148);

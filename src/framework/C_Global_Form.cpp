@@ -5,7 +5,8 @@ TF_Global_Form::TF_Global_Form(QWidget* parent)
 
 TF_Global_Form::TF_Global_Form(QWidget* parent, bool generation5)
     : QDialog(parent)
-    , m_toolbar(ToolbarFrame::build(this, &ClientArea, generation5)) {
+    , m_toolbar(ToolbarFrame::build(this, generation5)) {
+    ClientArea = m_toolbar.ClientArea;
     setObjectName(generation5 ? "F_Global_Form5" : "F_Global_Form");
     Panel_ToolBar = m_toolbar.Panel_ToolBar;
     Bevel_Panel = m_toolbar.Bevel_Panel;

@@ -21,7 +21,13 @@ template <class T> T* selfOrAncestor(QWidget* w) {
     return nullptr;
 }
 
+QWidget* g_receiver = nullptr;
+
 } // namespace
+
+QWidget* activeControl() {
+    return g_receiver ? g_receiver : QApplication::focusWidget();
+}
 
 KeyPreview::KeyPreview(QWidget* form, Handler handler)
     : QObject(form)
@@ -34,17 +40,25 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);
-    // The event travels up to the parents when a control ignores it; look at it once.
-    QWidget* focus = QApplication::focusWidget();
-    if (target != (focus ? focus : m_form) || target->window() != m_form)
+    if (target->window() != m_form)
         return false;
+    // A key a control ignores travels up to its parents: look at it once, where it first
+    // arrives.
+    if (event == m_lastEvent && m_lastTarget && target != m_lastTarget &&
+        target->isAncestorOf(m_lastTarget))
+        return false;
+    m_lastEvent = event;
+    m_lastTarget = target;
     bool swallow = false;
+    QWidget* const previous = g_receiver;
+    g_receiver = target;
     kolva::ui::runGuarded([&] { swallow = m_handler(*static_cast<QKeyEvent*>(event)); });
+    g_receiver = previous;
     return swallow;
 }
 
 void focusNextControl(QWidget* form) {
-    QWidget* start = QApplication::focusWidget();
+    QWidget* start = activeControl();
     if (!start || !form->isAncestorOf(start))
         start = form;
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
@@ -57,7 +71,7 @@ void focusNextControl(QWidget* form) {
 }
 
 bool handleEnterKey(QWidget* form, EnterRule rule) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = activeControl();
     if (auto* grid = selfOrAncestor<kolva::ui::DBGrid>(focus)) {
         const int next = grid->selectedIndex() + 1;
         grid->setSelectedIndex(next >= grid->columnCount() ? 0 : next);

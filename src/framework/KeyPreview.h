@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -21,7 +23,12 @@ protected:
 private:
     QWidget* m_form;
     Handler m_handler;
+    const QEvent* m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastTarget;
 };
+
+// The control the key being previewed goes to (the focused one), else the focus widget.
+[[nodiscard]] QWidget* activeControl();
 
 enum class EnterRule {
     Generation1, // only a data grid keeps Enter

@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ToolbarFrame ToolbarFrame::build(QWidget* form, QWidget** clientArea, bool generation5,
-                                 int buttonHeight) {
+ToolbarFrame ToolbarFrame::build(QWidget* form, bool generation5, int buttonHeight) {
     ToolbarFrame f;
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -53,9 +52,9 @@ ToolbarFrame ToolbarFrame::build(QWidget* form, QWidget** clientArea, bool gener
     }
     outer->addWidget(f.Panel_ToolBar);
 
-    *clientArea = new QWidget(form);
-    (*clientArea)->setObjectName("ClientArea");
-    outer->addWidget(*clientArea, 1);
+    f.ClientArea = new QWidget(form);
+    f.ClientArea->setObjectName("ClientArea");
+    outer->addWidget(f.ClientArea, 1);
     return f;
 }
 

@@ -18,11 +18,11 @@ struct ToolbarFrame {
     QFrame* Panel_TopToolBar = nullptr;
     QWidget* ToolBar1 = nullptr;
     QFrame* Panel_Separator_1 = nullptr; // generation 5 only
+    // Below the strip: where the form's own controls go.
+    QWidget* ClientArea = nullptr;
 
-    // Builds the strip at the top of form; the form's own controls go below it, into the
-    // returned client area.
-    static ToolbarFrame build(QWidget* form, QWidget** clientArea, bool generation5,
-                              int buttonHeight = 26);
+    // Builds the strip at the top of form and the client area under it.
+    static ToolbarFrame build(QWidget* form, bool generation5, int buttonHeight = 26);
     // A toolbar button in the house style, appended to the tool bar.
     kolva::ui::SpeedButton* addButton(const QString& name, const QString& caption, int width,
                                       int height = 26, const QString& hint = {});

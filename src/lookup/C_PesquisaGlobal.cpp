@@ -90,8 +90,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     setObjectName("F_PesquisaGlobal");
     setWindowTitle("Pesquisa ");
     resize(426, 336);
-    QWidget* area = nullptr;
-    m_toolbar = ToolbarFrame::build(this, &area, false);
+    m_toolbar = ToolbarFrame::build(this, false);
+    QWidget* area = m_toolbar.ClientArea;
     Panel_ToolBar = m_toolbar.Panel_ToolBar;
     ToolBar1 = m_toolbar.ToolBar1;
     B_OK = m_toolbar.addButton("B_OK", "&OK", 65);
@@ -254,7 +254,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString& fieldName) {
 }
 
 bool TF_PesquisaGlobal::FormKeyDown(QKeyEvent& key) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = activeControl();
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     if (focus && Panel1->isAncestorOf(focus))
         return enter ? (Localizar1Click(), true) : key.key() == Qt::Key_Escape;

@@ -1,4 +1,5 @@
 #include "lookup/C_PesquisaGlobal2.h"
+#include "framework/KeyPreview.h"
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/dbgrid.h"
@@ -67,7 +68,7 @@ bool TF_PesquisaGlobal2::FormKeyDown(QKeyEvent& key) {
     }
     if (!isEnter(key))
         return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = activeControl();
     if (focus && Panel1->isAncestorOf(focus) && !qobject_cast<QRadioButton*>(focus)) {
         Localizar1Click();
         return true;

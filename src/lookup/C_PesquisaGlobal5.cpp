@@ -1,4 +1,5 @@
 #include "lookup/C_PesquisaGlobal5.h"
+#include "framework/KeyPreview.h"
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
@@ -95,7 +96,7 @@ bool TF_PesquisaGlobal5::FormKeyDown(QKeyEvent& key) {
     if (!isEnter(key))
         return false;
     // The search box has a menu of its own; every other control falls to the form's.
-    if (QApplication::focusWidget() == Word_Search)
+    if (activeControl() == Word_Search)
         Localizar1Click();
     else
         OK1Click();

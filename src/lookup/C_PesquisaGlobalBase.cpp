@@ -45,7 +45,8 @@ QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
 
 TPesquisaGlobalBase::TPesquisaGlobalBase(Geracao geracao, QWidget* parent)
     : QDialog(parent)
-    , m_toolbar(ToolbarFrame::build(this, &m_clientArea, false))
+    , m_toolbar(ToolbarFrame::build(this, false))
+    , m_clientArea(m_toolbar.ClientArea)
     , m_geracao(std::move(geracao)) {
     setWindowTitle("Pesquisa ");
     Panel_ToolBar = m_toolbar.Panel_ToolBar;

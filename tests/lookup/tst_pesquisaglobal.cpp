@@ -99,6 +99,8 @@ private slots:
     void outOfRangeDefaultsLeaveNoSelection();
     void resultFieldBeyondTheColumnsFailsAfterOk();
 
+    void keysOfTheSearchBoxAndTheGrid();
+
     void generation2NeverTakesARowByItself();
     void generation2OffersRowIdAndSearchesFromTheLists();
 
@@ -334,6 +336,35 @@ void tst_PesquisaGlobal::twoRowsStayOpenOnTheFirst() {
         d->B_OK->click();
     });
     QVERIFY(stillOpen);
+    QCOMPARE(chosen, QVariant(1));
+}
+
+void tst_PesquisaGlobal::keysOfTheSearchBoxAndTheGrid() {
+    // Escape in the search box is a cancel.
+    QVERIFY(open5([](TF_PesquisaGlobal5* d) {
+                QTest::keyClick(d->Word_Search, Qt::Key_Escape);
+                QVERIFY(!d->isVisible());
+            }).isNull());
+    // Enter in the search box searches, F3 searches from anywhere, Enter in the grid takes
+    // the row.
+    int afterEnter = -1;
+    int afterF3 = -1;
+    const QVariant chosen = open5([&](TF_PesquisaGlobal5* d) {
+        d->DBGrid1TitleClick("Código");
+        setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        QTest::keyClick(d->Word_Search, Qt::Key_Return);
+        afterEnter = d->Query.recordCount();
+        setSearch(d, "Descrição", "Contendo", "M", "lápis");
+        QTest::keyClick(d->DBGrid1, Qt::Key_F3);
+        afterF3 = d->Query.recordCount();
+        QVERIFY(d->isVisible());
+        setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        QTest::keyClick(d->Word_Search, Qt::Key_Return);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(afterEnter, 2);
+    QCOMPARE(afterF3, 0);
     QCOMPARE(chosen, QVariant(1));
 }
 
