@@ -54,15 +54,6 @@ void restoreParams(kolva::db::Query& query, const std::vector<SavedParam>& saved
             param->setValue(p.value);
 }
 
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& shortcut) {
-    // The key is only shown: the form's own key handling decides which control it serves,
-    // and a registered shortcut would clash with the other lookup dialogs' menus.
-    auto* a = menu->addAction(caption + '	' + shortcut.toString(QKeySequence::NativeText));
-    a->setObjectName(name);
-    return a;
-}
-
 } // namespace
 
 QString ordemAlternada(const QString& sql, const QString& fieldName) {
@@ -150,15 +141,15 @@ void TF_PesquisaGlobal::buildPanel(QWidget* area) {
 void TF_PesquisaGlobal::buildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
-    OK1 = menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
-    Cancela1 = menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
+    Pesquisar1 = kolva::lookup::menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
+    OK1 = kolva::lookup::menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
+    Cancela1 = kolva::lookup::menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
     connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { B_PesquisaClick(); });
     connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    Localizar1 = menuItem(PopupMenu2, "Localizar1", "&Localizar", Qt::Key_Return);
+    Localizar1 = kolva::lookup::menuItem(PopupMenu2, "Localizar1", "&Localizar", Qt::Key_Return);
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
     const std::pair<QWidget*, QMenu*> owners[] = {
         {DBGrid1, PopupMenu1}, {Panel1, PopupMenu2}, {Word_Search, PopupMenu2}};

@@ -32,15 +32,6 @@ QRadioButton* caseButton(const QString& name, const QString& caption, int top, Q
     return b;
 }
 
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& shortcut) {
-    // The key is only shown: the form's own key handling decides which control it serves,
-    // and a registered shortcut would clash with the other lookup dialogs' menus.
-    auto* a = menu->addAction(caption + '	' + shortcut.toString(QKeySequence::NativeText));
-    a->setObjectName(name);
-    return a;
-}
-
 } // namespace
 
 TPesquisaGlobalBase::TPesquisaGlobalBase(Geracao geracao, QWidget* parent)
@@ -114,11 +105,11 @@ void TPesquisaGlobalBase::buildGrid() {
 void TPesquisaGlobalBase::buildMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
+    Pesquisar1 = kolva::lookup::menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName("N1");
-    OK1 = menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
-    Cancela1 = menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
+    OK1 = kolva::lookup::menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
+    Cancela1 = kolva::lookup::menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
     connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { pesquisa(); });
     connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });

@@ -1,6 +1,17 @@
 #include "lookup/PesquisaComum.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
 namespace kolva::lookup {
+
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut) {
+    auto* a = menu->addAction(caption + '\t' + shortcut.toString(QKeySequence::NativeText));
+    a->setObjectName(name);
+    return a;
+}
 
 namespace {
 

@@ -18,7 +18,17 @@ struct Comparacao {
     QString valor; // the pattern or value bound to the parameter
 };
 
+class QAction;
+class QKeySequence;
+class QMenu;
+
 namespace kolva::lookup {
+
+// A menu item that shows its key without registering it: the form's own key handling
+// decides which control the key serves, and a registered shortcut would clash with the
+// other lookup dialogs' menus.
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut);
 
 inline const QString kParametroPesquisa = QStringLiteral("Valor_Pesquisa");
 inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
