@@ -25,6 +25,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -130,17 +131,8 @@ std::vector<QByteArray> rawValues(const QStringList& names, const FiltroFila& f)
     return values;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <typename F> double millis(F&& step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using benchtiming::median;
+using benchtiming::millis;
 
 struct QueueFigures {
     double raw = 0;

@@ -30,6 +30,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/db/values.h"
 #include "platform/ui/application.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,17 +96,8 @@ struct Login {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <typename F> double millis(F&& step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using benchtiming::median;
+using benchtiming::millis;
 
 struct Memory {
     double rssKb = 0;
