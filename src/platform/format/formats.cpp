@@ -141,7 +141,7 @@ QString formatFloat(const QString& format, double value) {
 }
 
 QString qtDateFormat(const QString& format) {
-    // Delphi-style: "mm" after an hour means minutes, "nn" is always minutes.
+    // The ERP's notation: "mm" after an hour means minutes, "nn" is always minutes.
     QString out;
     bool lastWasHour = false;
     int i = 0;
