@@ -27,6 +27,7 @@ private slots:
     void clockCheck_data();
     void clockCheck();
     void roadOfOneApproval();
+    void repeatedCallsDoNotPileUpForms();
     void unusableHandleReachesTheHost();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
@@ -204,6 +205,41 @@ void tst_Host::roadOfOneApproval() {
                 "autorizante = 'APROVADOR1' and data_aprovacao >= '%1'")
             .arg(before.toString("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(m_scratch->scalar(sql).toInt() >= shownBefore);
+}
+
+void tst_Host::repeatedCallsDoNotPileUpForms() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    auto count = [](const QString& name) {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == name;
+        return n;
+    };
+    int screensSeen = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            screensSeen += modal->objectName() == "F_Aprovacao_Solicitacao_Novo";
+            modal->close();
+        }
+    });
+    closer.start(50);
+    library.executaConfirmaCompra(true);
+    library.executaConfirmaCompra(true);
+    closer.stop();
+    QCOMPARE(screensSeen, 2);
+    QCOMPARE(count("F_Aprovacao_Solicitacao_Novo"), 0); // a modal screen is freed after it closes
+    QCOMPARE(count("F_HomologacaoFornecedoresBRCJustificativa"), 1);
+
+    library.executaConfirmaCompra(false); // shown without waiting: it stays until LibExit
+    QCOMPARE(count("F_Aprovacao_Solicitacao_Novo"), 1);
+    library.LibExit();
+    QCOMPARE(count("F_Aprovacao_Solicitacao_Novo"), 0);
+    QCOMPARE(count("F_HomologacaoFornecedoresBRCJustificativa"), 0);
+    QCOMPARE(count("F_Erro"), 0);
 }
 
 void tst_Host::unusableHandleReachesTheHost() {
