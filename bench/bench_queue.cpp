@@ -21,11 +21,11 @@
 // as PREPARE and EXECUTE statements for psql, and stops.
 
 #include "approval/AprovacaoStatements.h"
+#include "benchutil.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
-#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -284,12 +284,5 @@ int bench(const QStringList& args) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    try {
-        return bench(app.arguments());
-    } catch (const kolva::db::DatabaseError& e) {
-        std::fprintf(stderr, "database error: %s\n", qPrintable(e.technicalText()));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-    }
-    return 1;
+    return benchtiming::runReporting([&] { return bench(app.arguments()); });
 }

@@ -23,6 +23,7 @@
 // through PQexecParams on the screen's own connection, so both pay the same session.
 
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
+#include "benchutil.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -30,7 +31,6 @@
 #include "platform/db/sqltext.h"
 #include "platform/db/values.h"
 #include "platform/ui/application.h"
-#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -300,12 +300,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
-    try {
-        return bench(app.arguments());
-    } catch (const kolva::db::DatabaseError& e) {
-        std::fprintf(stderr, "database error: %s\n", qPrintable(e.technicalText()));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-    }
-    return 1;
+    return benchtiming::runReporting([&] { return bench(app.arguments()); });
 }
