@@ -24,7 +24,7 @@
 
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 #include "benchutil.h"
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"

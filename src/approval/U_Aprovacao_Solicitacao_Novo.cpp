@@ -2,8 +2,8 @@
 
 #include "approval/AprovacaoAcoes.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "library/U_Datamodule_Library.h"
-#include "library/U_Rotinas.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"

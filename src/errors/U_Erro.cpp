@@ -3,7 +3,7 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
 
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"

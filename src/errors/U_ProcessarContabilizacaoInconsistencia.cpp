@@ -1,7 +1,7 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "library/U_Datamodule_Library.h"
-#include "library/U_Rotinas.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 #include "platform/format/formats.h"
 #include "platform/report/querypipeline.h"
 #include "platform/report/report.h"

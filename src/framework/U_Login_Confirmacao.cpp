@@ -1,7 +1,7 @@
 #include "framework/U_Login_Confirmacao.h"
 
-#include "library/U_Datamodule_Library.h"
-#include "library/U_Rotinas.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"

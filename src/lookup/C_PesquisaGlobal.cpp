@@ -1,7 +1,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "framework/KeyPreview.h"
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "lookup/PesquisaComum.h"
 #include "platform/db/errors.h"
 #include "platform/ui/abort.h"

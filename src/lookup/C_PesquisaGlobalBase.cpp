@@ -2,7 +2,7 @@
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/KeyPreview.h"
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"

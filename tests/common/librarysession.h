@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "testdb.h"
 
 #include <memory>

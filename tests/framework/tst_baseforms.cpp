@@ -1,7 +1,7 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Filter.h"
 #include "framework/C_Form.h"
-#include "library/U_Rotinas.h"
+#include "session/U_Rotinas.h"
 #include "librarysession.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"

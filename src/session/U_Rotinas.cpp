@@ -1,6 +1,6 @@
-#include "library/U_Rotinas.h"
+#include "session/U_Rotinas.h"
 
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "platform/db/query.h"
 
 #include "platform/ui/buttons.h"

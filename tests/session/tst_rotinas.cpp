@@ -1,4 +1,4 @@
-#include "library/U_Rotinas.h"
+#include "session/U_Rotinas.h"
 #include "librarysession.h"
 #include "platform/db/query.h"
 

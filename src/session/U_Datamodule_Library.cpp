@@ -1,6 +1,6 @@
-#include "library/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 
-#include "library/ConnectionSettings.h"
+#include "session/ConnectionSettings.h"
 #include "platform/db/query.h"
 #include "platform/format/formats.h"
 #include "platform/ui/application.h"

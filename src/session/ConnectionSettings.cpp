@@ -1,4 +1,4 @@
-#include "library/ConnectionSettings.h"
+#include "session/ConnectionSettings.h"
 
 #include <QDir>
 #include <QFile>

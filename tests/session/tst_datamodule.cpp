@@ -1,4 +1,4 @@
-#include "library/ConnectionSettings.h"
+#include "session/ConnectionSettings.h"
 #include "librarysession.h"
 #include "platform/db/query.h"
 
