@@ -41,32 +41,109 @@ int hexDigit(char c) {
     return -1;
 }
 
-QDateTime parseTimestamp(const QString& text) {
-    // ISO output: "2026-12-15 10:20:30[.ffffff][+tz]"; the zone is dropped (local times).
-    QString t = text.left(19);
-    QDateTime v = QDateTime::fromString(t, "yyyy-MM-dd HH:mm:ss");
-    if (!v.isValid())
-        v = QDateTime(QDate::fromString(text.left(10), "yyyy-MM-dd"), QTime(0, 0));
-    const qsizetype dot = text.indexOf('.', 19);
-    if (v.isValid() && dot == 19) {
-        qsizetype end = dot + 1;
-        while (end < text.size() && text.at(end).isDigit())
-            ++end;
-        const QString frac = (text.mid(dot + 1, end - dot - 1) + "000").left(3);
-        v = v.addMSecs(frac.toInt());
+// Reads the server's ISO text of a date or timestamp within its length: "[Y]YYYY-MM-DD"
+// [" HH:MM:SS[.ffffff]"] [zone "+HH[:MM[:SS]]"] [" BC"], or "infinity" / "-infinity".
+// The zone is dropped: the module works in local times.
+class DateTimeText {
+public:
+    DateTimeText(const char* text, int length)
+        : m_text(text, length) {}
+
+    [[nodiscard]] QDateTime read() {
+        if (m_text == "infinity")
+            return QDateTime(infiniteDate(true), QTime(0, 0));
+        if (m_text == "-infinity")
+            return QDateTime(infiniteDate(false), QTime(0, 0));
+        const int year = number(0), month = expect('-') ? number(2) : -1,
+                  day = expect('-') ? number(2) : -1;
+        QTime time(0, 0);
+        if (expect(' ') && m_pos + 2 < m_text.size() && m_text[m_pos + 2] == ':')
+            time = readTime();
+        skipZone();
+        const bool bc = m_text.sliced(qMin(m_pos, m_text.size())).trimmed() == "BC";
+        // Qt counts 1 BC as year -1; the server writes it as "0001 BC".
+        const QDate date(bc ? -year : year, month, day);
+        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
     }
-    return v;
+
+private:
+    QTime readTime() {
+        const int h = number(2), m = expect(':') ? number(2) : -1,
+                  sec = expect(':') ? number(2) : -1;
+        int ms = 0;
+        if (expect('.')) {
+            const qsizetype from = m_pos;
+            const int frac = number(0);
+            const qsizetype digits = m_pos - from;
+            ms = digits >= 3 ? int(m_text.sliced(from, 3).toByteArray().toInt())
+                             : frac * (digits == 1 ? 100 : 10);
+        }
+        return QTime(h, m, sec, ms);
+    }
+    void skipZone() {
+        if (m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-')) {
+            ++m_pos;
+            while (m_pos < m_text.size() && (isDigit(m_text[m_pos]) || m_text[m_pos] == ':'))
+                ++m_pos;
+        }
+    }
+    bool expect(char c) {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    // Reads digits (exactly `width` of them, or all that follow when width is 0).
+    int number(int width) {
+        qint64 value = 0;
+        qsizetype n = 0;
+        while (m_pos < m_text.size() && isDigit(m_text[m_pos]) && (width == 0 || n < width) &&
+               value < 100000000) {
+            value = value * 10 + (m_text[m_pos++] - '0');
+            ++n;
+        }
+        return n == 0 || (width && n != width) ? -1 : int(value);
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+};
+
+// The date back in the server's ISO text, the forms read() takes included.
+QByteArray dateText(const QDate& date) {
+    if (date == infiniteDate(true))
+        return "infinity";
+    if (date == infiniteDate(false))
+        return "-infinity";
+    const int year = date.year();
+    return QString::asprintf("%04d-%02d-%02d%s", qAbs(year), date.month(), date.day(),
+                             year < 0 ? " BC" : "")
+        .toLatin1();
 }
 
 // Whole numbers as integers, so integer columns take them ("1e+06" they would refuse).
-QByteArray numberText(double value)
-{
+QByteArray numberText(double value) {
     if (std::trunc(value) == value && std::abs(value) < 9.0e15)
         return QByteArray::number(qint64(value));
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QByteArray timestampText(const QDateTime& value) {
+    const QByteArray date = dateText(value.date());
+    if (date.endsWith("infinity"))
+        return date;
+    const QByteArray time = value.time().toString("HH:mm:ss.zzz").toLatin1();
+    return date.endsWith(" BC") ? date.chopped(3) + ' ' + time + " BC" : date + ' ' + time;
+}
+
 } // namespace
+
+QDate infiniteDate(bool future) {
+    // Just outside the server's own date range, so no real date is ever taken for one.
+    return future ? QDate(5874898, 1, 1) : QDate(-4714, 1, 1);
+}
 
 FieldType fieldTypeOf(unsigned oid) {
     switch (oid) {
@@ -137,9 +214,9 @@ QVariant decodeValue(FieldType type, const char* text, int length) {
     case FieldType::Boolean:
         return length > 0 && text[0] == 't';
     case FieldType::Date:
-        return QDate::fromString(QString::fromLatin1(text, 10), "yyyy-MM-dd");
+        return DateTimeText(text, length).read().date();
     case FieldType::DateTime:
-        return parseTimestamp(QString::fromLatin1(text, length));
+        return DateTimeText(text, length).read();
     case FieldType::Time:
         return QTime::fromString(QString::fromLatin1(text, qMin(length, 8)), "HH:mm:ss");
     case FieldType::Blob:
@@ -177,11 +254,11 @@ BoundValues::BoundValues(const QVariantList& values) {
             data = v.toBool() ? "1" : "0";
             break;
         case QMetaType::QDate:
-            data = v.toDate().toString("yyyy-MM-dd").toLatin1();
+            data = dateText(v.toDate());
             m_types[i] = OidDate;
             break;
         case QMetaType::QDateTime:
-            data = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toLatin1();
+            data = timestampText(v.toDateTime());
             m_types[i] = OidTimestamp;
             break;
         case QMetaType::QTime:

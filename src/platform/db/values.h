@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QVariant>
 
 #include <vector>
@@ -13,6 +14,9 @@ enum class FieldType { Unknown, String, Integer, Float, Boolean, Date, DateTime,
 // The server's text form of a value into the variant of the field's type.
 [[nodiscard]] QVariant decodeValue(FieldType type, const char* text, int length);
 [[nodiscard]] QByteArray decodeBytea(const char* text, int length);
+// The dates that stand for the server's 'infinity' (future) and '-infinity'; they travel back
+// to the server as those words.
+[[nodiscard]] QDate infiniteDate(bool future);
 
 // Parameter values in the form libpq's exec functions take. Null variants and empty texts
 // travel as SQL NULL (the ERP stores an empty text as null); byte arrays as binary bytea.

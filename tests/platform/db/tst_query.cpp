@@ -1,4 +1,5 @@
 #include "platform/db/query.h"
+#include "platform/db/values.h"
 #include "platform/format/formats.h"
 #include "testdb.h"
 
@@ -15,6 +16,8 @@ private slots:
     void cleanup();
     void roundTrip_data();
     void roundTrip();
+    void everyDateTextDecodesAndTravelsBack_data();
+    void everyDateTextDecodesAndTravelsBack();
     void repeatedParameterTakesOneValue();
     void unboundParameterIsAnError();
     void navigationAndLocate();
@@ -60,8 +63,8 @@ void tst_Query::roundTrip_data() {
     QTest::newRow("number") << "valor" << QVariant(0.1) << QVariant(0.1);
     QTest::newRow("negative number") << "valor" << QVariant(-98765.43) << QVariant(-98765.43);
     QTest::newRow("integer as text") << "id" << QVariant("42") << QVariant(qlonglong(42));
-    QTest::newRow("whole double into an integer") << "id" << QVariant(1.0e6)
-                                                  << QVariant(qlonglong(1000000));
+    QTest::newRow("whole double into an integer")
+        << "id" << QVariant(1.0e6) << QVariant(qlonglong(1000000));
     QTest::newRow("date") << "dia" << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
     QTest::newRow("timestamp") << "momento"
                                << QVariant(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58)))
@@ -92,6 +95,58 @@ void tst_Query::roundTrip() {
     QCOMPARE(read.field(0).isNull(), expected.isNull());
     if (!expected.isNull())
         QCOMPARE(read.field(0).value(), expected);
+}
+
+void tst_Query::everyDateTextDecodesAndTravelsBack_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("expected");
+    const QDate future = infiniteDate(true), past = infiniteDate(false);
+    QTest::newRow("date") << "date"
+                          << "2026-12-15" << QVariant(QDate(2026, 12, 15));
+    QTest::newRow("date infinity") << "date"
+                                   << "infinity" << QVariant(future);
+    QTest::newRow("date -infinity") << "date"
+                                    << "-infinity" << QVariant(past);
+    QTest::newRow("date BC") << "date"
+                             << "0044-03-15 BC" << QVariant(QDate(-44, 3, 15));
+    QTest::newRow("date five-digit year") << "date"
+                                          << "12345-06-07" << QVariant(QDate(12345, 6, 7));
+    QTest::newRow("timestamp") << "timestamp"
+                               << "2026-12-15 10:20:30.25"
+                               << QVariant(QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30, 250)));
+    QTest::newRow("timestamp infinity") << "timestamp"
+                                        << "infinity" << QVariant(QDateTime(future, QTime(0, 0)));
+    QTest::newRow("timestamp -infinity") << "timestamp"
+                                         << "-infinity" << QVariant(QDateTime(past, QTime(0, 0)));
+    QTest::newRow("timestamp BC") << "timestamp"
+                                  << "0044-03-15 12:00:01 BC"
+                                  << QVariant(QDateTime(QDate(-44, 3, 15), QTime(12, 0, 1)));
+    QTest::newRow("timestamptz") << "timestamptz"
+                                 << "2026-12-15 10:20:30.5"
+                                 << QVariant(
+                                        QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30, 500)));
+}
+
+// The server's text is only as long as the value ('infinity' has eight letters); the value must
+// come back to the server unchanged.
+void tst_Query::everyDateTextDecodesAndTravelsBack() {
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QVariant, expected);
+    KOLVA_DB(db().execute("set timezone = 'UTC'"));
+    Query read(&db());
+    read.setSql(QString("select cast(:t as %1) as v").arg(type));
+    read.setParam("t", text);
+    KOLVA_DB(read.open());
+    QCOMPARE(read.field(0).value(), expected);
+
+    Query back(&db());
+    back.setSql(QString("select cast(:v as %1) = cast(:t as %1) as same").arg(type));
+    back.setParam("v", read.field(0).value());
+    back.setParam("t", text);
+    KOLVA_DB(back.open());
+    QVERIFY(back.fieldByName("same").value().toBool());
 }
 
 void tst_Query::repeatedParameterTakesOneValue() {
