@@ -1,7 +1,7 @@
 #include "session/U_Rotinas.h"
 
-#include "session/U_Datamodule_Library.h"
 #include "platform/db/query.h"
+#include "session/U_Datamodule_Library.h"
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/checkbox.h"
@@ -79,20 +79,40 @@ QString UsuarioBanco() {
     return q.fieldByName("USER").asString();
 }
 
+namespace {
+
+// Table and column names are statement text: only plain (optionally schema-qualified)
+// identifiers get there, so no value can ever reach it this way.
+const QString& NomeSimples(const QString& nome, bool qualificado) {
+    static const QRegularExpression simples("^[A-Za-z_][A-Za-z0-9_$]*$");
+    static const QRegularExpression comEsquema(
+        "^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$");
+    if (!(qualificado ? comEsquema : simples).match(nome).hasMatch())
+        throw std::invalid_argument(
+            ("Nome de tabela ou coluna inválido: \"" + nome + "\"").toStdString());
+    return nome;
+}
+
+} // namespace
+
 QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                         const QString& condicao, const QVariant& valorChave) {
+                         const QString& condicao, const QVariant& valorChave,
+                         const QVariantMap& valoresCondicao) {
     Query q(&Data_Base());
-    q.setSql("SELECT " + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1");
+    q.setSql("SELECT " + NomeSimples(campo, false) + " FROM " + NomeSimples(tabela, true) +
+             " WHERE " + NomeSimples(campoChave, false) + " = :1");
     if (!condicao.isEmpty())
         q.addSql("AND (" + condicao + ")");
     q.setParam("1", valorChave.isNull() ? QVariant() : QVariant(valorChave.toString()));
+    for (auto it = valoresCondicao.cbegin(); it != valoresCondicao.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).value();
 }
 
 QVariant ValorConfiguracao(const QString& campo) {
     Query q(&Data_Base());
-    q.setSql("SELECT " + campo + " FROM KOLVA.CONFIG_KOLVA");
+    q.setSql("SELECT " + NomeSimples(campo, false) + " FROM KOLVA.CONFIG_KOLVA");
     q.open();
     return q.isEmpty() ? QVariant() : q.fieldByName(campo).value();
 }

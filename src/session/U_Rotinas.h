@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -22,11 +23,12 @@ class Query;
 [[nodiscard]] QString NomeEmpresa(double empresa);
 [[nodiscard]] std::optional<QImage> LogotipoEmpresa();
 [[nodiscard]] QString UsuarioBanco();
-// Callers pass fixed names of the module's own tables and columns; only the key travels as
-// a parameter.
+// Names must be plain identifiers (the table may carry its schema); the key and any value the
+// extra condition names as a parameter (":empresa") travel bound, never as statement text.
 [[nodiscard]] QVariant BuscaValorCampo(const QString& tabela, const QString& campo,
                                        const QString& campoChave, const QString& condicao,
-                                       const QVariant& valorChave);
+                                       const QVariant& valorChave,
+                                       const QVariantMap& valoresCondicao = {});
 [[nodiscard]] QVariant ValorConfiguracao(const QString& campo);
 [[nodiscard]] QVariant EmpresaAtual();
 [[nodiscard]] double ProximoValorSequencia(const QString& sequencia);

@@ -1,6 +1,6 @@
-#include "session/U_Rotinas.h"
 #include "librarysession.h"
 #include "platform/db/query.h"
+#include "session/U_Rotinas.h"
 
 #include <QtTest>
 
@@ -19,6 +19,8 @@ private slots:
     void companyName();
     void databaseUserIsTheLoginUser();
     void fieldLookup();
+    void fieldLookupTakesOnlyPlainNames_data();
+    void fieldLookupTakesOnlyPlainNames();
     void configurationValue();
     void currentCompany();
     void nextSequenceValue_data();
@@ -132,6 +134,45 @@ void tst_Rotinas::fieldLookup() {
     QVERIFY_THROWS_EXCEPTION(
         kolva::db::DatabaseError,
         BuscaValorCampo("KOLVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", "", "1 or 1=1"));
+}
+
+void tst_Rotinas::fieldLookupTakesOnlyPlainNames_data() {
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("column with a subquery") << "KOLVA_FIS.EMPRESA"
+                                            << "(select string_agg(usename, ',') from pg_user)"
+                                            << "Codigo_Empresa";
+    QTest::newRow("table with a comment") << "KOLVA_FIS.EMPRESA --"
+                                          << "Razao_social"
+                                          << "Codigo_Empresa";
+    QTest::newRow("key with a condition") << "KOLVA_FIS.EMPRESA"
+                                          << "Razao_social"
+                                          << "Codigo_Empresa = 1 or Codigo_Empresa";
+    QTest::newRow("three-part table") << "a.b.c"
+                                      << "Razao_social"
+                                      << "Codigo_Empresa";
+    QTest::newRow("empty column") << "KOLVA_FIS.EMPRESA"
+                                  << ""
+                                  << "Codigo_Empresa";
+}
+
+// Record values will reach the lookup through the forms: names stay names, values stay bound.
+void tst_Rotinas::fieldLookupTakesOnlyPlainNames() {
+    QFETCH(QString, tabela);
+    QFETCH(QString, campo);
+    QFETCH(QString, chave);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BuscaValorCampo(tabela, campo, chave, "", 1));
+    QVariant name;
+    const QString quoted = "O'Brien) or (1=1";
+    KOLVA_DB(name = BuscaValorCampo("KOLVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa",
+                                    "razao_social <> :nome", 1, {{"nome", quoted}}));
+    QVERIFY(!name.isNull());
+    KOLVA_DB(name = BuscaValorCampo("KOLVA_FIS.EMPRESA", "Razao_social", "Codigo_Empresa",
+                                    "codigo_empresa = :empresa", 1, {{"empresa", 2}}));
+    QVERIFY(name.isNull());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             ValorConfiguracao("1 as Utiliza_Baixa_Solicit_Compra"));
 }
 
 void tst_Rotinas::configurationValue() {
