@@ -3,11 +3,11 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
 
-#include "session/U_Datamodule_Library.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 
@@ -186,7 +187,13 @@ void TF_Erro::SpeedButton1Click() {
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    const QStringList lines{"****** Mensagem Exibida ******", Memo1->toPlainText(), QString(),
-                            "****** Mensagem Técnica ******", sMensagemTecnica};
+    const QStringList pieces{"****** Mensagem Exibida ******", Memo1->toPlainText(), QString(),
+                             "****** Mensagem Técnica ******", sMensagemTecnica};
+    // The pieces carry their own line breaks (LF from the memo, the server's detail lines):
+    // every line ends in CR LF, as the programs pasting it expect.
+    static const QRegularExpression lineBreak("\r\n|\r|\n");
+    QStringList lines;
+    for (const QString& piece : pieces)
+        lines += piece.split(lineBreak);
     kolva::ui::services().setClipboardText(lines.join("\r\n") + "\r\n");
 }

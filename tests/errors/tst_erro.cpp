@@ -23,6 +23,7 @@ private slots:
     void serverErrorIsShownInTheDatabasesWords();
     void enterClosesLikeOk();
     void copyTakesTheLastError();
+    void copyEndsEveryLineWithCrLf();
     void failingTranslationShowsTheRawText();
     void accountingMarkerTakesTheReportPath_data();
     void accountingMarkerTakesTheReportPath();
@@ -114,6 +115,18 @@ void tst_Erro::copyTakesTheLastError() {
                      "******\r\nsegundo erro\r\n")
                  .arg(F_Erro->Memo1->toPlainText()));
     QVERIFY(F_Erro->Memo1->toPlainText().contains("segundo erro"));
+}
+
+// A server message with detail lines, shown on several memo lines: no bare LF may reach the
+// clipboard.
+void tst_Erro::copyEndsEveryLineWithCrLf() {
+    raiseThroughGuard([] { throw std::runtime_error("falha\nDETAIL: linha 2\rlinha 3"); },
+                      [](TF_Erro* f) { f->SpeedButton1->click(); });
+    F_Erro->Memo1->setPlainText("exibida 1\nexibida 2");
+    F_Erro->Copiarinformaestcnicas1Click();
+    QCOMPARE(m_services->clipboardText(),
+             QString("****** Mensagem Exibida ******\r\nexibida 1\r\nexibida 2\r\n\r\n"
+                     "****** Mensagem Técnica ******\r\nfalha\r\nDETAIL: linha 2\r\nlinha 3\r\n"));
 }
 
 void tst_Erro::failingTranslationShowsTheRawText() {
