@@ -3,12 +3,12 @@
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 #include "approval/U_HomologacaoFornecedoresBRCJustificativa.h"
 #include "errors/U_Erro.h"
-#include "session/U_Datamodule_Library.h"
-#include "session/U_Rotinas.h"
 #include "lookup/PesquisasGlobais.h"
 #include "platform/format/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 
 #include <libpq-fe.h>
 
@@ -101,7 +101,9 @@ void LibraryExit() {
     app.setExceptionHandler(nullptr);
     LiberaPesquisasGlobais();
     app.release("F_Erro");
+    // Screens still open hold statements prepared on the host's session: they go while the
+    // session is still ours to deallocate them on.
+    app.freeAllExcept("DataModule_Library");
     app.release("DataModule_Library");
-    app.freeAll();
     g_attached = false;
 }

@@ -28,6 +28,7 @@ private slots:
     void clockCheck();
     void roadOfOneApproval();
     void repeatedCallsDoNotPileUpForms();
+    void libExitLeavesTheSessionClean();
     void unusableHandleReachesTheHost();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
@@ -240,6 +241,32 @@ void tst_Host::repeatedCallsDoNotPileUpForms() {
     QCOMPARE(count("F_Aprovacao_Solicitacao_Novo"), 0);
     QCOMPARE(count("F_HomologacaoFornecedoresBRCJustificativa"), 0);
     QCOMPARE(count("F_Erro"), 0);
+}
+
+// A screen still open at LibExit deallocates its statements on the host's session, so the host
+// can load the library again on the same session.
+void tst_Host::libExitLeavesTheSessionClean() {
+    HostSession session(settings());
+    const char* prepared = "select count(*) from pg_prepared_statements";
+    QStringList errors;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            errors << modal->objectName();
+            modal->close();
+        }
+    });
+    watcher.start(50);
+    for (int load = 0; load < 2; ++load) {
+        session.writeSessionParameters();
+        HostLibrary library(KOLVA_LIBRARY_PATH);
+        library.DBSync(session.handle());
+        library.executaConfirmaCompra(false);
+        QTRY_VERIFY(scalar(session, prepared).toInt() > 0);
+        library.LibExit();
+        QCOMPARE(scalar(session, prepared), QString("0"));
+    }
+    QCOMPARE(errors, QStringList());
 }
 
 void tst_Host::unusableHandleReachesTheHost() {

@@ -4,6 +4,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/updatesql.h"
 
+#include <QRandomGenerator>
+
 #include <atomic>
 
 namespace kolva::db {
@@ -109,8 +111,11 @@ void Query::prepare() {
     if (isPrepared())
         return;
     requireDatabase();
+    // The host's session outlives us: a library loaded again must not meet the names an
+    // earlier load left behind.
+    static const QByteArray load = QByteArray::number(QRandomGenerator::system()->generate(), 36);
     static std::atomic<quint64> counter{0};
-    const QByteArray name = "kolva_q" + QByteArray::number(++counter);
+    const QByteArray name = "kolva_" + load + "_" + QByteArray::number(++counter);
     m_db->prepare(name, m_parsed.text, int(m_parsed.names.size()));
     m_preparedName = name;
     m_preparedGeneration = m_db->generation();

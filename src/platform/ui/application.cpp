@@ -98,6 +98,18 @@ void Application::freeAll() {
     }
 }
 
+void Application::freeAllExcept(const QString& name) {
+    for (;;) {
+        auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                               [&name](const Entry& e) { return e.name != name; });
+        if (it == m_entries.end())
+            return;
+        Entry entry = std::move(*it);
+        m_entries.erase(it);
+        destroy(std::move(entry));
+    }
+}
+
 void Application::handleException(const std::exception& error) noexcept {
     if (m_handler) {
         try {

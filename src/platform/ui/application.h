@@ -47,6 +47,9 @@ public:
     template <class T> void destroyForm(T*& globalRef);
     // Frees every owned object in the order they were taken.
     void freeAll();
+    // Frees every object but the named one, in creation order: what the others still need
+    // in their destructors (the session's connection) goes last.
+    void freeAllExcept(const QString& name);
 
     void setExceptionHandler(ExceptionHandler handler) { m_handler = std::move(handler); }
     [[nodiscard]] const ExceptionHandler& exceptionHandler() const { return m_handler; }
