@@ -8,6 +8,10 @@
 #include "platform/ui/services.h"
 #include "requisition/U_Detalhe_Solicitacao_Compra_Usuario.h"
 
+#include <QGroupBox>
+
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -126,6 +130,46 @@ inline void enquantoAberto(TF_Detalhe_Solicitacao_Compra_Usuario& form,
     });
     blockingCall();
     QVERIFY(ran);
+}
+
+// "object:property" of the form as text: enabled, readOnly, hidden, base (the edit's
+// colour), text; "form:height"; "rec:FIELD" for a field of the record.
+inline QString propriedade(TF_Detalhe_Solicitacao_Compra_Usuario& form, const QString& chave) {
+    const QString objeto = chave.section(':', 0, 0);
+    const QString nome = chave.section(':', 1);
+    if (objeto == "form")
+        return QString::number(form.height());
+    if (objeto == "rec")
+        return form.MainTable->fieldByName(nome).asString();
+    auto* w = form.findChild<QWidget*>(objeto);
+    if (!w)
+        return "<no " + objeto + ">";
+    if (nome == "enabled")
+        return w->isEnabled() ? "1" : "0";
+    if (nome == "hidden")
+        return w->isHidden() ? "1" : "0";
+    if (nome == "base")
+        return w->palette().color(QPalette::Base).name();
+    if (nome == "readOnly")
+        return qobject_cast<QLineEdit*>(w)->isReadOnly() ? "1" : "0";
+    if (nome == "text") {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return qobject_cast<QLineEdit*>(w)->text();
+    }
+    return "<no property " + nome + ">";
+}
+
+// Compares every "object:property=value" expectation; "=685-GroupBox1" is 685 minus the
+// group's height.
+inline void confere(TF_Detalhe_Solicitacao_Compra_Usuario& form, const QStringList& esperado) {
+    for (const QString& e : esperado) {
+        const QString chave = e.section('=', 0, 0);
+        QString valor = e.section('=', 1);
+        if (valor == "685-GroupBox1")
+            valor = QString::number(685 - form.GroupBox1->height());
+        QCOMPARE(chave + "=" + propriedade(form, chave), chave + "=" + valor);
+    }
 }
 
 // Runs a handler as the guard would, telling whether it ended with the silent abort.

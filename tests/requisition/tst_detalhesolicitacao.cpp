@@ -50,50 +50,6 @@ private:
     QStringList m_errors;
 };
 
-namespace {
-
-// "object:property" of the form as text: enabled, readOnly, hidden, base (the edit's
-// colour), text; "form:height"; "rec:FIELD" for a field of the record.
-QString propriedade(TF_Detalhe_Solicitacao_Compra_Usuario& form, const QString& chave) {
-    const QString objeto = chave.section(':', 0, 0);
-    const QString nome = chave.section(':', 1);
-    if (objeto == "form")
-        return QString::number(form.height());
-    if (objeto == "rec")
-        return form.MainTable->fieldByName(nome).asString();
-    auto* w = form.findChild<QWidget*>(objeto);
-    if (!w)
-        return "<no " + objeto + ">";
-    if (nome == "enabled")
-        return w->isEnabled() ? "1" : "0";
-    if (nome == "hidden")
-        return w->isHidden() ? "1" : "0";
-    if (nome == "base")
-        return w->palette().color(QPalette::Base).name();
-    if (nome == "readOnly")
-        return qobject_cast<QLineEdit*>(w)->isReadOnly() ? "1" : "0";
-    if (nome == "text") {
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        return qobject_cast<QLineEdit*>(w)->text();
-    }
-    return "<no property " + nome + ">";
-}
-
-// Compares every "object:property=value" expectation; "=685-GroupBox1" is 685 minus the
-// group's height.
-void confere(TF_Detalhe_Solicitacao_Compra_Usuario& form, const QStringList& esperado) {
-    for (const QString& e : esperado) {
-        const QString chave = e.section('=', 0, 0);
-        QString valor = e.section('=', 1);
-        if (valor == "685-GroupBox1")
-            valor = QString::number(685 - form.GroupBox1->height());
-        QCOMPARE(chave + "=" + propriedade(form, chave), chave + "=" + valor);
-    }
-}
-
-} // namespace
-
 void tst_DetalheSolicitacao::initTestCase() {
     m_saved = kolva::format::settings();
     kolva::format::settings().decimalSeparator = ',';
@@ -200,7 +156,7 @@ void tst_DetalheSolicitacao::showLocksByStateAndFlags() {
     KOLVA_DB(req.abre());
     TF_Detalhe_Solicitacao_Compra_Usuario form;
     kolva::test::enquantoAberto(
-        form, [&] { confere(form, esperado); },
+        form, [&] { kolva::test::confere(form, esperado); },
         [&] {
             if (novo)
                 form.NovoRegistro(req.q);
@@ -251,7 +207,7 @@ void tst_DetalheSolicitacao::typeSwitch() {
             QCOMPARE(sv->shownTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
             if (!mensagem.isEmpty())
                 QCOMPARE(form.focusWidget(), form.AdrockDBRadioGroup1);
-            confere(form, esperado);
+            kolva::test::confere(form, esperado);
         },
         [&] { form.AlteraRegistro(req.q); });
     QCOMPARE(m_errors, QStringList());
