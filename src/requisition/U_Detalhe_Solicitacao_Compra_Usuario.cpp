@@ -350,6 +350,10 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_NovoClick() {
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::FormClose(bool& canClose) {
+    // Nothing can change in view mode: the caller's own pending changes (the marks of the
+    // approval queue) are no reason to ask about storing.
+    if (_modoOperacao == tmVisualizacao)
+        return;
     TF_DetailGrid2::FormClose(canClose);
     if (editando(Q_Anexos))
         Q_Anexos.post();

@@ -300,6 +300,11 @@ void tst_DetalheSolicitacao::viewModeOnAQueueRow() {
     kolva::db::UpdateSql semGravacao;
     fila.setUpdateObject(&semGravacao);
     KOLVA_DB(fila.open());
+    // A row marked for approval: its mark stays in the queue's cache, untouched.
+    fila.last();
+    fila.edit();
+    fila.fieldByName("SELECAO").setValue(1);
+    fila.post();
     QVERIFY(fila.locate("origem", {"P"}));
     const QString numero = fila.fieldByName("numero_solicitacao").asString();
 
@@ -323,11 +328,14 @@ void tst_DetalheSolicitacao::viewModeOnAQueueRow() {
         form->Novo1Click();
         form->Grava1Click();
         QCOMPARE(fila.state(), DataSetState::Browse);
-        QVERIFY(!fila.updatesPending());
     });
     KOLVA_DB(VisualizaSolicitacao(fila));
     QVERIFY(visto);
     QVERIFY(!F_Detalhe_Solicitacao_Compra_Usuario);
+    QCOMPARE(fila.state(), DataSetState::Browse);
+    QVERIFY(fila.updatesPending());
+    fila.last();
+    QCOMPARE(fila.fieldByName("SELECAO").asString(), QString("1"));
     QCOMPARE(sv->shownTexts(), QStringList());
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(m_session->scratch().scalar("SELECT md5(string_agg(s::text, ',' ORDER BY "
