@@ -4,6 +4,8 @@
 #include "hostlibrary.h"
 #include "hostsession.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -42,9 +44,43 @@ HostSession::Settings settingsFrom(const QCommandLineParser& args) {
     return s;
 }
 
+void saveGrab(QWidget* window, const QString& file) {
+    if (window && window->grab().save(file))
+        std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+    else
+        std::fprintf(stderr, "kolva-host: no window to take a picture of for %s\n",
+                     qPrintable(file));
+}
+
+// "Detalhes" on the approval screen's first single requisition, as a user would open it; the
+// requisition form it shows is grabbed once it has drawn, then closed.
+void detailScreenshot(QWidget* screen, const QString& file) {
+    auto* grid = screen->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    auto* details = screen->findChild<QAbstractButton*>("b_detalhe");
+    QAbstractItemModel* rows = grid ? grid->model() : nullptr;
+    int origin = -1;
+    for (int c = 0; rows && c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString() == "Origem")
+            origin = c;
+    for (int r = 0; details && origin >= 0 && r < rows->rowCount(); ++r) {
+        if (rows->index(r, origin).data().toString() == "Lote")
+            continue;
+        grid->setCurrentIndex(rows->index(r, origin));
+        QTimer::singleShot(1000, [file] {
+            QWidget* form = QApplication::activeModalWidget();
+            saveGrab(form, file);
+            if (form)
+                form->close();
+        });
+        details->click(); // returns when the form has closed
+        return;
+    }
+    std::fprintf(stderr, "kolva-host: no single requisition to open in detail\n");
+}
+
 // Without a display nobody can close the screen: grab it once it has drawn, then leave.
-void screenshotAndQuit(const QString& file) {
-    QTimer::singleShot(1500, [file] {
+void screenshotAndQuit(const QString& file, const QString& detailFile) {
+    QTimer::singleShot(1500, [file, detailFile] {
         QWidget* screen = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
@@ -53,6 +89,8 @@ void screenshotAndQuit(const QString& file) {
             std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
         else
             std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
+        if (screen && !detailFile.isEmpty())
+            detailScreenshot(screen, detailFile);
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QApplication::quit();
@@ -68,7 +106,7 @@ int run(const QCommandLineParser& args) {
     const bool screenshot = args.isSet("screenshot");
     const bool modal = !args.isSet("no-modal") && !screenshot;
     if (screenshot)
-        screenshotAndQuit(args.value("screenshot"));
+        screenshotAndQuit(args.value("screenshot"), args.value("screenshot-detail"));
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
     // A screen opened without waiting lives until the user closes the last window.
@@ -100,6 +138,8 @@ int main(int argc, char** argv) {
         {"library", "Path of libkolva_aprovacao.so.", "path"},
         {"time-zone", "Session time zone (to try the clock check).", "zone"},
         {"screenshot", "Open the screen, save a picture of it to the file and exit.", "file"},
+        {"screenshot-detail",
+         "With --screenshot: also a picture of the first single requisition's details.", "file"},
     });
     args.process(app);
     try {

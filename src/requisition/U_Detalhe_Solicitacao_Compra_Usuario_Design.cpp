@@ -40,7 +40,9 @@ QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr) 
     return l;
 }
 
+// Names take the room there is: a long one is cut, never widens the form.
 void navyBold(QWidget* w) {
+    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     w->setPalette(p);
@@ -71,7 +73,7 @@ QLabel* staticText(const char* name, QWidget* parent) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(96);
+    l->setMinimumWidth(76);
     return l;
 }
 
@@ -209,7 +211,9 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
     DBText3 = nameLabel("DBText3", "GRUPO");
     auto* familia = new QHBoxLayout;
     familia->addWidget(DBText2, 1);
+    familia->addSpacing(8);
     familia->addWidget(label("Grupo", left, "Label7"));
+    familia->addSpacing(8);
     familia->addWidget(DBText3, 1);
     grid->addWidget(label("Família", left, "Label6"), row, 0);
     grid->addLayout(familia, row++, 1);
@@ -220,7 +224,7 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
     grid->addWidget(DBEdit5, row++, 1);
 
     DBEdit3 = bind(named(new ui::DBEdit(left), "DBEdit3"), "QUANTIDADE");
-    DBEdit3->setFixedWidth(90);
+    DBEdit3->setFixedWidth(70);
     DBTxtQuantidade = nameLabel("DBTxtQuantidade", "UNIDADE_MEDIDA");
     AdrockDBDateTimeEdit2 =
         bind(named(new ui::DBDateEdit(left), "AdrockDBDateTimeEdit2"), "PREVISAO_ENTREGA");
@@ -311,7 +315,7 @@ QGroupBox* TF_Detalhe_Solicitacao_Compra_Usuario::buildClassification(QWidget* p
 QGroupBox* TF_Detalhe_Solicitacao_Compra_Usuario::buildStockPanel(QWidget* parent) {
     auto* box = named(new QGroupBox(parent), "GrupoEstoque");
     box->setFont(QFont("Arial", 9));
-    box->setFixedWidth(250);
+    box->setFixedWidth(280);
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
     int row = 0;
