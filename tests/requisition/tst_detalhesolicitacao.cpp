@@ -8,7 +8,9 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/radiogroup.h"
 #include "requisicaoteste.h"
+#include "requisition/U_SolicitacoesPendentes.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -39,6 +41,9 @@ private slots:
     void closingQuestion();
     void failingStoreKeepsTheInput();
     void viewModeOnAQueueRow();
+    void viewModeLocksEvenWhenTheShowingFails();
+    void pendingRequisitionsListOpens();
+    void criaSolicitacaoFillsANewRequisition();
 
 private:
     void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
@@ -342,6 +347,82 @@ void tst_DetalheSolicitacao::viewModeOnAQueueRow() {
                                          "ano_solicitacao, numero_solicitacao)) FROM "
                                          "kolva_mat.solicitacao_compra s"),
              antes);
+}
+
+// A query without a field the showing needs: the error is reported, and view mode still
+// locks the form and leaves the record browsed.
+void tst_DetalheSolicitacao::viewModeLocksEvenWhenTheShowingFails() {
+    kolva::db::Query q(&Data_Base());
+    q.setSql({"SELECT ano_solicitacao, numero_solicitacao, codigo_empresa, tipo, data,",
+              "       codigo_almoxarifado, codigo_material, sequencial_ordem_servico",
+              "  FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = 2099"});
+    q.setCachedUpdates(true);
+    kolva::db::UpdateSql semGravacao;
+    q.setUpdateObject(&semGravacao);
+    KOLVA_DB(q.open());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    form.setModoOperacao(tmVisualizacao);
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            QCOMPARE(m_errors.size(), 1);
+            QCOMPARE(q.state(), DataSetState::Browse);
+            QVERIFY(form.DBEdit2->isReadOnly());
+            QVERIFY(!form.B_Grava->isEnabled());
+            QVERIFY(!form.B_GravaOnClick);
+        },
+        [&] { form.AlteraRegistro(q); });
+}
+
+// The button beside the pending quantity lists the material's other open requisitions.
+void tst_DetalheSolicitacao::pendingRequisitionsListOpens() {
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    int linhas = -1;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            QVERIFY(!form.B_SolicitacoesPendentes->isHidden());
+            QTimer procura;
+            connect(&procura, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* lista = qobject_cast<TF_SolicitacoesPendentes*>(w);
+                        lista && lista->isVisible()) {
+                        linhas = lista->Q_SolicitacoesPendentes.recordCount();
+                        lista->close();
+                    }
+            });
+            procura.start(20);
+            form.B_SolicitacoesPendentes->click();
+            QCOMPARE(m_errors, QStringList());
+            QVERIFY(!F_SolicitacoesPendentes);
+        },
+        [&] { form.AlteraRegistro(req.q); });
+    QVERIFY(linhas > 0);
+    QCOMPARE(m_errors, QStringList());
+}
+
+// The material's names, the cost object's and requester's names, and the group's default
+// commitment when the record brings none configured for the group.
+void tst_DetalheSolicitacao::criaSolicitacaoFillsANewRequisition() {
+    Requisicoes req;
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    QStringList vistos;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            for (const char* campo : {"CODIGO_MATERIAL", "QUANTIDADE", "MATERIAL", "GRUPO",
+                                      "UNIDADE_MEDIDA", "DESC_OBJETO_CUSTO_ORCAMENTO",
+                                      "NOME_FUNCIONARIO", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO"})
+                vistos << form.MainTable->fieldByName(campo).asString();
+            QCOMPARE(form.MainTable->state(), DataSetState::Insert);
+        },
+        [&] { form.CriaSolicitacao(req.q, 1003, 4, 50, 8); });
+    QCOMPARE(vistos, (QStringList{"1003", "4", "TONER IMPRESSORA LASER HP 85A", "INFORMÁTICA",
+                                  "UNIDADE", "PROJETOS DE MELHORIA", "HELENA BARBOSA CRUZ", "3102",
+                                  "MATERIAL DE INFORMÁTICA"}));
+    QCOMPARE(m_errors, QStringList());
 }
 
 QTEST_MAIN(tst_DetalheSolicitacao)
