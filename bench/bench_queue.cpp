@@ -5,7 +5,7 @@
 //   export KOLVADB_PORT=5441 DIR=/tmp/kolva-bench
 //   KOLVADB_FAST=1 database/kolvadb $DIR init && database/kolvadb $DIR start
 //   database/kolvadb $DIR schema && database/kolvadb $DIR demo
-//   database/kolvadb $DIR psql -f bench/generate_erp.sql      # about two minutes
+//   database/kolvadb $DIR psql -f bench/generate_erp.sql      # three to four minutes
 //   cmake --build build --target bench_queue
 //   build/bench/bench_queue "$(database/kolvadb $DIR conninfo)" [--explain | --sql]
 //   database/kolvadb $DIR stop

@@ -6,7 +6,7 @@
 //   export KOLVADB_PORT=5442 DIR=/tmp/kolva-bench-screen
 //   KOLVADB_FAST=1 database/kolvadb $DIR init && database/kolvadb $DIR start
 //   database/kolvadb $DIR schema && database/kolvadb $DIR demo
-//   database/kolvadb $DIR psql -f bench/generate_erp.sql      # about two minutes
+//   database/kolvadb $DIR psql -f bench/generate_erp.sql      # three to four minutes
 //   cmake --build build --target bench_screen
 //   build/bench/bench_screen --setup-sql | database/kolvadb $DIR psql -f -
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_screen "$(database/kolvadb $DIR conninfo)"

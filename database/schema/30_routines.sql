@@ -149,7 +149,7 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_conta_contabil.possui_filhos(p_conta numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM kolva_fis.conta_contabil c
-                            WHERE c.codigo_conta_contabil_pai = p_conta)
+                            WHERE c.codigo_conta_contabil_pai = p_conta::integer)
               THEN 1 ELSE 0 END
 $$;
 
@@ -157,11 +157,11 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_conta_contabil.pertence_empresa(p_conta numeric, p_empresa numeric) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT EXISTS (SELECT 1 FROM kolva_fis.conta_contabil c
-                  WHERE c.codigo_conta_contabil = p_conta
-                    AND (c.codigo_empresa = p_empresa
+                  WHERE c.codigo_conta_contabil = p_conta::integer
+                    AND (c.codigo_empresa = p_empresa::integer
                          OR EXISTS (SELECT 1 FROM kolva_fis.filial fl
                                      WHERE fl.codigo_empresa = c.codigo_empresa
-                                       AND fl.codigo_empresa_filial = p_empresa)))
+                                       AND fl.codigo_empresa_filial = p_empresa::integer)))
 $$;
 
 ------------------------------------------------------------------------------
@@ -223,14 +223,17 @@ $$;
 -- Stock figures (kolva_mat.movimento_estoque)
 ------------------------------------------------------------------------------
 
+-- Every comparison below casts a numeric argument to the column's own type first: a
+-- column compared with a numeric is widened to numeric and its index is no use.
+
 -- Stock of a material in a stock room at a moment: entries minus issues up to it.
 CREATE OR REPLACE FUNCTION kolva_mat.estoque_atual_almoxarifado(p_material numeric, p_almoxarifado numeric, p_data timestamp)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(CASE m.tipo WHEN 'E' THEN m.quantidade ELSE -m.quantidade END), 0)
     FROM kolva_mat.movimento_estoque m
-   WHERE m.codigo_material = p_material
-     AND m.codigo_almoxarifado = p_almoxarifado
+   WHERE m.codigo_material = p_material::integer
+     AND m.codigo_almoxarifado = p_almoxarifado::integer
      AND m.data <= coalesce(p_data, localtimestamp(0))
 $$;
 
@@ -241,29 +244,54 @@ LANGUAGE sql IMMUTABLE AS $$
               ELSE p_data + interval '1 second' END
 $$;
 
--- Quantity issued in a period by the company (company 0 or null: all companies).
+-- Quantity issued in a period by the company (company 0 or null: all companies). One
+-- statement per case, so the company's reads the whole index key.
 CREATE OR REPLACE FUNCTION kolva_mat.saidas(p_material numeric, p_data_ini timestamp, p_data_fim timestamp, p_empresa numeric)
 RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(m.quantidade), 0)
-    FROM kolva_mat.movimento_estoque m
-   WHERE m.codigo_material = p_material
-     AND m.tipo = 'S'
-     AND (coalesce(p_empresa, 0) = 0 OR m.codigo_empresa = p_empresa)
-     AND m.data >= p_data_ini
-     AND m.data < kolva_mat.fim_periodo(p_data_fim)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_empresa, 0) = 0 THEN
+    RETURN (SELECT coalesce(sum(m.quantidade), 0)
+              FROM kolva_mat.movimento_estoque m
+             WHERE m.codigo_material = p_material::integer
+               AND m.tipo = 'S'
+               AND m.data >= p_data_ini
+               AND m.data < kolva_mat.fim_periodo(p_data_fim));
+  END IF;
+  RETURN (SELECT coalesce(sum(m.quantidade), 0)
+            FROM kolva_mat.movimento_estoque m
+           WHERE m.codigo_material = p_material::integer
+             AND m.codigo_empresa = p_empresa::integer
+             AND m.tipo = 'S'
+             AND m.data >= p_data_ini
+             AND m.data < kolva_mat.fim_periodo(p_data_fim));
+END
 $$;
 
 -- Average cost at a moment: entries' cost weighted by their quantities (0 without entries).
 CREATE OR REPLACE FUNCTION kolva_mat.custo_medio(p_material numeric, p_data timestamp, p_empresa numeric)
 RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(round(sum(m.quantidade * m.custo_unitario) / nullif(sum(m.quantidade), 0), 4), 0)
-    FROM kolva_mat.movimento_estoque m
-   WHERE m.codigo_material = p_material
-     AND m.tipo = 'E'
-     AND (coalesce(p_empresa, 0) = 0 OR m.codigo_empresa = p_empresa)
-     AND m.data <= coalesce(p_data, localtimestamp(0))
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_quantidade numeric;
+  v_valor      numeric;
+BEGIN
+  IF coalesce(p_empresa, 0) = 0 THEN
+    SELECT sum(m.quantidade), sum(m.quantidade * m.custo_unitario) INTO v_quantidade, v_valor
+      FROM kolva_mat.movimento_estoque m
+     WHERE m.codigo_material = p_material::integer
+       AND m.tipo = 'E'
+       AND m.data <= coalesce(p_data, localtimestamp(0));
+  ELSE
+    SELECT sum(m.quantidade), sum(m.quantidade * m.custo_unitario) INTO v_quantidade, v_valor
+      FROM kolva_mat.movimento_estoque m
+     WHERE m.codigo_material = p_material::integer
+       AND m.codigo_empresa = p_empresa::integer
+       AND m.tipo = 'E'
+       AND m.data <= coalesce(p_data, localtimestamp(0));
+  END IF;
+  RETURN coalesce(round(v_valor / nullif(v_quantidade, 0), 4), 0);
+END
 $$;
 
 ------------------------------------------------------------------------------
@@ -291,9 +319,9 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(s.quantidade), 0)
     FROM kolva_mat.solicitacao_compra s
     CROSS JOIN kolva.config_kolva c
-   WHERE s.codigo_material = p_material
-     AND (coalesce(p_almoxarifado, 0) = 0 OR s.codigo_almoxarifado = p_almoxarifado)
-     AND (coalesce(p_empresa, 0) = 0 OR s.codigo_empresa = p_empresa)
+   WHERE s.codigo_material = p_material::integer
+     AND (coalesce(p_almoxarifado, 0) = 0 OR s.codigo_almoxarifado = p_almoxarifado::integer)
+     AND (coalesce(p_empresa, 0) = 0 OR s.codigo_empresa = p_empresa::integer)
      AND s.aprovado IN ('S', 'P')
      AND s.id_item_compra IS NULL
      AND NOT EXISTS (SELECT 1 FROM kolva_mat.ordem_compra o
@@ -314,8 +342,8 @@ LANGUAGE sql STABLE AS $$
     FROM kolva_mat.ordem_compra_item i
     JOIN kolva_mat.ordem_compra o
       ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
-   WHERE i.codigo_material = p_material
-     AND (coalesce(p_empresa, 0) = 0 OR o.codigo_empresa = p_empresa)
+   WHERE i.codigo_material = p_material::integer
+     AND (coalesce(p_empresa, 0) = 0 OR o.codigo_empresa = p_empresa::integer)
      AND o.situacao <> 'C'
      AND o.data < kolva_mat.fim_periodo(coalesce(p_data, localtimestamp(0)))
    ORDER BY o.data DESC, i.id_item_compra DESC
@@ -330,7 +358,7 @@ LANGUAGE sql STABLE AS $$
     FROM kolva_mat.ordem_compra_item i
     JOIN kolva_mat.ordem_compra o
       ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
-   WHERE i.codigo_material = p_material
+   WHERE i.codigo_material = p_material::integer
      AND o.situacao = 'A'
-     AND (coalesce(p_empresa, 0) = 0 OR o.codigo_empresa = p_empresa)
+     AND (coalesce(p_empresa, 0) = 0 OR o.codigo_empresa = p_empresa::integer)
 $$;

@@ -36,8 +36,12 @@ CREATE INDEX ix_almoxarifado_empresa ON kolva_mat.almoxarifado (codigo_empresa);
 CREATE INDEX ix_historico_bloqueio_material ON kolva_mat.historico_bloqueio_material (codigo_material, id_historico_bloqueio_material);
 CREATE INDEX ix_historico_bloqueio_data ON kolva_mat.historico_bloqueio_material (codigo_material, data);
 
-CREATE INDEX ix_movimento_material_almox ON kolva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data);
-CREATE INDEX ix_movimento_material_empresa ON kolva_mat.movimento_estoque (codigo_material, codigo_empresa, tipo, data);
+-- The stock routines read these alone (index-only scans): stock by stock room, issues and
+-- average cost by company.
+CREATE INDEX ix_movimento_material_almox ON kolva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data)
+  INCLUDE (tipo, quantidade);
+CREATE INDEX ix_movimento_material_empresa ON kolva_mat.movimento_estoque (codigo_material, codigo_empresa, tipo, data)
+  INCLUDE (quantidade, custo_unitario);
 
 CREATE INDEX ix_oc_item_material ON kolva_mat.ordem_compra_item (codigo_material);
 CREATE INDEX ix_oc_item_ordem ON kolva_mat.ordem_compra_item (ano_ordem_compra, numero_ordem_compra);
