@@ -3,11 +3,11 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
 
-#include "session/U_Datamodule_Library.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +22,9 @@
 TF_Erro* F_Erro = nullptr;
 
 namespace {
+
+const QString conexaoPerdida = "A conexão com o banco de dados foi perdida. Feche o sistema e "
+                               "conecte-se novamente.";
 
 // What the database function gets: the server's text and, for server errors, its SQLSTATE,
 // which the function's patterns key on.
@@ -135,7 +138,9 @@ void TF_Erro::Translate(const std::exception& error) {
     sMensagemTecnica = technicalMessage(error);
     QString text;
     try {
-        text = userText(raw);
+        // The database that words every other message cannot be asked on a lost connection.
+        text =
+            dynamic_cast<const kolva::db::ConnectionLost*>(&error) ? conexaoPerdida : userText(raw);
     } catch (const std::exception&) {
         // Without the database's wording the raw text still tells the user something.
         text = raw;
