@@ -9,6 +9,7 @@
 namespace kolva::ui {
 
 bool runGuarded(const std::function<void()>& handler) noexcept {
+    const Application::Action action;
     try {
         handler();
         return true;
