@@ -2,11 +2,11 @@
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/KeyPreview.h"
-#include "session/U_Datamodule_Library.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -198,6 +198,7 @@ QVariant TPesquisaGlobalBase::abre(const QString& sql, int resultField, int defa
 }
 
 void TPesquisaGlobalBase::pesquisa() {
+    lk::recusaNul(Word_Search);
     kolva::ui::WaitCursor hourglass;
     const QString column = ComboBox1->currentText();
     const QString operador = ComboBox2->currentText();
