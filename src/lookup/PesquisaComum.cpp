@@ -120,13 +120,19 @@ QString expressaoColuna(const QString& name, kolva::db::FieldType type, ModoCaix
     return comoTexto ? text : quoted;
 }
 
-QStringList envolvido(const QString& sql, const QString& orderField) {
-    // PostgreSQL wants a name on every subquery in FROM.
-    QStringList lines{"SELECT * FROM (", sql, ") Pesquisa", kMarcaWhere, kMarcaOrderBy};
+QStringList envolvido(const QString& sql, const QString& orderField, const Envoltorio& envoltorio) {
+    QStringList lines{envoltorio.abre, sql, envoltorio.fecha, kMarcaWhere, kMarcaOrderBy};
     const QString order = orderField.trimmed();
     if (!order.isEmpty())
         lines << "ORDER BY " + nomeEntreAspas(order);
     return lines;
+}
+
+Filtro filtro(const QString& coluna, kolva::db::FieldType tipo, const QString& operador,
+              ModoCaixa modo, const QString& texto) {
+    const Comparacao comparacao = predicado(operador, convertido(texto, modo));
+    const QString expressao = expressaoColuna(coluna, tipo, modo, ehPadrao(operador));
+    return {"WHERE " + expressao + ' ' + comparacao.texto, comparacao.valor};
 }
 
 int ultimaLinhaCom(const QStringList& sql, const QString& marker) {

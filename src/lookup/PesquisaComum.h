@@ -63,8 +63,31 @@ inline const QString kMensagemNul =
 [[nodiscard]] QString expressaoColuna(const QString& name, kolva::db::FieldType type,
                                       ModoCaixa modo, bool comoTexto);
 
+// The operators of the generation-5 dialogs, in the order of their lists.
+inline const QStringList kOperadores5{"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                      "<=",       ">",          ">=",       "<>"};
+
+// The lines before and after a caller's statement. PostgreSQL wants a name on every
+// subquery in FROM.
+struct Envoltorio {
+    QString abre;
+    QString fecha;
+};
+inline const Envoltorio kEnvoltorioPesquisa{"SELECT * FROM (", ") Pesquisa"};
+
 // The caller's statement wrapped so that filter and order can name its columns.
-[[nodiscard]] QStringList envolvido(const QString& sql, const QString& orderField = {});
+[[nodiscard]] QStringList envolvido(const QString& sql, const QString& orderField = {},
+                                    const Envoltorio& envoltorio = kEnvoltorioPesquisa);
+
+// A search's filter line and the value bound to its parameter.
+struct Filtro {
+    QString linha;
+    QString valor;
+};
+// The filter on a column for an operator of the list and the text typed, in a letter-case
+// mode: the text converted, the column compared in the same case.
+[[nodiscard]] Filtro filtro(const QString& coluna, kolva::db::FieldType tipo,
+                            const QString& operador, ModoCaixa modo, const QString& texto);
 // The statement with the filter line set after the WHERE marker, any earlier one removed.
 [[nodiscard]] QStringList comFiltro(const QStringList& sql, const QString& filterLine);
 // Index of the last line holding marker, 0 when none does.

@@ -2,6 +2,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "lookup/PesquisaComum.h"
 #include "lookup/PesquisasGlobais.h"
 #include "platform/db/query.h"
@@ -90,7 +91,7 @@ private slots:
     void init();
     void cleanup();
 
-    void creationMakesTheThreeLibraryInstances();
+    void creationMakesTheFourLibraryInstances();
     void searchCases_data();
     void searchCases();
     void valueIsBoundNeverSpliced_data();
@@ -152,6 +153,7 @@ void tst_PesquisaGlobal::init() {
 
 void tst_PesquisaGlobal::cleanup() {
     LiberaPesquisasGlobais();
+    kolva::ui::Application::instance().destroyForm(F_PesquisaGlobal5Report);
     kolva::ui::Application::instance().setExceptionHandler(nullptr);
     m_session.reset();
 }
@@ -180,12 +182,16 @@ QVariant tst_PesquisaGlobal::open5(const std::function<void(TF_PesquisaGlobal5*)
     return result;
 }
 
-void tst_PesquisaGlobal::creationMakesTheThreeLibraryInstances() {
+void tst_PesquisaGlobal::creationMakesTheFourLibraryInstances() {
     auto& app = kolva::ui::Application::instance();
-    QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5);
+    QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report);
+    QCOMPARE(app.names(), (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                       "F_PesquisaGlobal5Report"}));
     QCOMPARE(app.find("F_PesquisaGlobal"), F_PesquisaGlobal);
     QCOMPARE(app.find("F_PesquisaGlobal2"), F_PesquisaGlobal2);
     QCOMPARE(app.find("F_PesquisaGlobal5"), F_PesquisaGlobal5);
+    QCOMPARE(app.find("F_PesquisaGlobal5Report"), F_PesquisaGlobal5Report);
+    QCOMPARE(F_PesquisaGlobal5Report->windowTitle(), QString("Pesquisa "));
     QCOMPARE(F_PesquisaGlobal5->windowTitle(), QString("Pesquisa "));
     QCOMPARE(F_PesquisaGlobal5->ComboBox2->count(), 9);
     QCOMPARE(F_PesquisaGlobal5->ComboBox2->itemText(0), QString("Iniciado"));
@@ -195,6 +201,10 @@ void tst_PesquisaGlobal::creationMakesTheThreeLibraryInstances() {
     LiberaPesquisasGlobais();
     QVERIFY(!F_PesquisaGlobal && !F_PesquisaGlobal2 && !F_PesquisaGlobal5);
     QVERIFY(!app.find("F_PesquisaGlobal5"));
+    // The multi-select dialog stays for its owner to free.
+    QCOMPARE(app.names(), QStringList{"F_PesquisaGlobal5Report"});
+    app.freeAll();
+    QVERIFY(!F_PesquisaGlobal5Report);
     CriaPesquisasGlobais();
 }
 
