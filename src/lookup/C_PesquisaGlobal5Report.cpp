@@ -266,36 +266,42 @@ void TF_PesquisaGlobal5Report::preparaGrade() {
     Panel1->show();
     B_Localiza->show();
     Pesquisar1->setEnabled(true);
-    ligaColunas(colunas);
+    arrumaColunas(colunas, ligaColunas(colunas));
     Tag = 1;
 }
 
-void TF_PesquisaGlobal5Report::ligaColunas(std::vector<GridColumn>& colunas) {
+TF_PesquisaGlobal5Report::Posicoes
+TF_PesquisaGlobal5Report::ligaColunas(std::vector<GridColumn>& colunas) {
     const TParametrosPesquisa& p = parametrosPesquisa;
     const bool multi = p.utilizaMultiplasSelecao;
     ComboBox1->clear();
     m_tipos.clear();
-    int ativo = -1;
-    int sel = -1;
+    Posicoes pos;
     for (int k = 0; k < Query.fieldCount(); ++k) {
         const kolva::db::Field& f = Query.field(k);
         ComboBox1->addItem(f.name());
         m_tipos.insert(f.name(), f.type());
         if (f.name().toUpper() == p.nomeCampoAtivo)
-            ativo = k;
+            pos.ativo = k;
         if (multi && f.name().toUpper() == "SEL")
-            sel = k;
+            pos.sel = k;
         // Beyond the grid's columns the statement cannot be shown: at() refuses it.
         GridColumn& coluna = colunas.at(size_t(multi ? k : k + 1));
         coluna.fieldName = f.name();
         coluna.caption = f.name();
     }
-    m_campoAtivo = ativo >= 0 ? Query.field(ativo).name() : p.nomeCampoAtivo;
-    m_tipoAtivo = ativo >= 0 ? Query.field(ativo).type() : kolva::db::FieldType::Unknown;
-    if (ativo >= 0) {
-        ComboBox1->removeItem(ativo);
-        if (sel > ativo)
-            --sel;
+    m_campoAtivo = pos.ativo >= 0 ? Query.field(pos.ativo).name() : p.nomeCampoAtivo;
+    m_tipoAtivo = pos.ativo >= 0 ? Query.field(pos.ativo).type() : kolva::db::FieldType::Unknown;
+    return pos;
+}
+
+void TF_PesquisaGlobal5Report::arrumaColunas(std::vector<GridColumn>& colunas, Posicoes pos) {
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    if (pos.ativo >= 0) {
+        ComboBox1->removeItem(pos.ativo);
+        if (pos.sel > pos.ativo)
+            --pos.sel;
     }
     // Counted from the search columns: the flag column is hidden only when it comes last.
     for (int c = ComboBox1->count() + (multi ? 0 : 1); c <= kUltimaColunaDados; ++c)
@@ -304,8 +310,8 @@ void TF_PesquisaGlobal5Report::ligaColunas(std::vector<GridColumn>& colunas) {
         colunas[kColunaSelecao].caption.clear();
     cxGrid1DBTableView1->setColumns(std::move(colunas));
     ajustaLarguras(ComboBox1->count() > 3);
-    if (sel >= 0)
-        ComboBox1->removeItem(sel);
+    if (pos.sel >= 0)
+        ComboBox1->removeItem(pos.sel);
     const bool campoValido = p.DefaultField >= 1 && p.DefaultField <= ComboBox1->count();
     ComboBox1->setCurrentIndex(campoValido ? p.DefaultField - 1 : -1);
     const bool operadorValido = p.DefaultOperator >= 1 && p.DefaultOperator <= ComboBox2->count();

@@ -145,7 +145,16 @@ private:
     void LimpaParametros();
     // Steps of Open before the dialog is shown: grid columns bound, lists filled.
     void preparaGrade();
-    void ligaColunas(std::vector<kolva::ui::GridColumn>& colunas);
+    // Where the flag column and the selection column are among the query's columns.
+    struct Posicoes {
+        int ativo = -1;
+        int sel = -1;
+    };
+    // Binds the grid's columns to the query's in order and lists them for the search.
+    [[nodiscard]] Posicoes ligaColunas(std::vector<kolva::ui::GridColumn>& colunas);
+    // Takes the flag and selection columns out of the search list, hides the grid columns
+    // past it and selects the defaults.
+    void arrumaColunas(std::vector<kolva::ui::GridColumn>& colunas, Posicoes pos);
     // Content widths when there are more than three search columns, else the grid's width.
     void ajustaLarguras(bool peloConteudo);
     [[nodiscard]] QStringList escolhidos() const;
