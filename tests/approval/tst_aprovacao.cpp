@@ -7,12 +7,14 @@
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +116,7 @@ private slots:
     void redirectMovesRowsToTargetQueue_data();
     void redirectMovesRowsToTargetQueue();
     void redirectWithLookupCancelledWritesNothing();
+    void redirectLookupShowsTitlesAsWritten();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -135,6 +138,9 @@ private:
     bool m_dialogoAberto = false;
     bool m_usuarioDesabilitado = false;
     bool m_pesquisaAberta = false;
+    // The lookup's grid titles and its column list, as the user saw them.
+    QStringList m_titulosPesquisa;
+    QStringList m_colunasPesquisa;
 };
 
 void tst_Aprovacao::init() {
@@ -217,6 +223,13 @@ void tst_Aprovacao::respondePesquisa(const QString& usuario) {
         vigia->stop();
         vigia->deleteLater();
         m_pesquisaAberta = true;
+        m_titulosPesquisa.clear();
+        m_colunasPesquisa.clear();
+        for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+            if (!f->DBGrid1->isColumnHidden(c))
+                m_titulosPesquisa << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        for (int i = 0; i < f->ComboBox1->count(); ++i)
+            m_colunasPesquisa << f->ComboBox1->itemText(i);
         if (!usuario.isEmpty() && f->Query.locate("USERNAME", {usuario}))
             f->B_OK->click();
         else
@@ -610,6 +623,18 @@ void tst_Aprovacao::redirectWithLookupCancelledWritesNothing() {
     for (const QString& r : escolhidas)
         QVERIFY(tela.rotulos().contains(r));
     QCOMPARE(tela.marcados(), QStringList()); // reloaded: the marks are gone
+}
+
+void tst_Aprovacao::redirectLookupShowsTitlesAsWritten() {
+    Tela tela;
+    tela.marca(tela.primeiras(1, false).value(0));
+    respondeSenha("Aprovador1");
+    respondePesquisa({});
+    tela->b_redirecionar->click();
+    QVERIFY(m_pesquisaAberta);
+    const QStringList escritos{"Nome", "Username", "User_ID"};
+    QCOMPARE(m_titulosPesquisa, escritos);
+    QCOMPARE(m_colunasPesquisa, escritos);
 }
 
 QTEST_MAIN(tst_Aprovacao)
