@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,6 +30,7 @@ private slots:
     void roadOfOneApproval();
     void repeatedCallsDoNotPileUpForms();
     void unusableHandleReachesTheHost();
+    void screenshotWaitsForASlowScreen();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
 
@@ -251,6 +253,31 @@ void tst_Host::unusableHandleReachesTheHost() {
         QVERIFY(QString::fromUtf8(e.what()).contains("DBSync"));
     }
     library.LibExit();
+}
+
+void tst_Host::screenshotWaitsForASlowScreen() {
+    // The queue's statement waits on a lock held here, so the screen comes late; a second
+    // screen is opened after it, as with --calls.
+    KOLVA_DB(m_scratch->db().startTransaction());
+    KOLVA_DB(m_scratch->db().execute("LOCK TABLE kolva_mat.solicitacao_lote"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tela.png");
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KOLVA_HOST_PASSWORD", "Aprovador1");
+    host.setProcessEnvironment(env);
+    host.start(KOLVA_HOST_PATH, {"--server", m_scratch->target(), "--user", "APROVADOR1", "--calls",
+                                 "2", "--screenshot", file});
+    const QString waiting = "select count(*) from pg_locks where not granted";
+    QTRY_COMPARE_WITH_TIMEOUT(m_scratch->scalar(waiting), QString("1"), 60000);
+    // Longer than any fixed delay a picture could be put off by.
+    QTest::qWait(2000);
+    KOLVA_DB(m_scratch->db().rollback());
+    QVERIFY2(host.waitForFinished(60000), "the host never ended");
+    QCOMPARE(host.exitCode(), 0);
+    const QImage picture(file);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 1000 && picture.height() >= 600);
 }
 
 void tst_Host::hostReportsFailuresWithItsExitStatus_data() {
