@@ -1,7 +1,6 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Filter.h"
 #include "framework/C_Form.h"
-#include "session/U_Rotinas.h"
 #include "librarysession.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "session/U_Rotinas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,6 +55,7 @@ private slots:
     void enterKey_data();
     void enterKey();
     void enterInTheGridWrapsColumns();
+    void constructionRunsNoEventLoop();
     void escapeClosesThroughTheExitButton_data();
     void escapeClosesThroughTheExitButton();
     void titleClickMarkers_data();
@@ -141,6 +142,20 @@ void tst_BaseForms::enterInTheGridWrapsColumns() {
     QCOMPARE(form.grid->selectedIndex(), 0); // wrapped, the row stays
     QCOMPARE(q.row(), 1);
     QCOMPARE(QApplication::focusWidget(), form.grid);
+}
+
+void tst_BaseForms::constructionRunsNoEventLoop() {
+    // A handler already queued must not run into a form that is still being built.
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    {
+        TF_Single_Form form;
+        TF_Single_Form5 form5;
+        TF_Consult_Form5 consult;
+        QVERIFY(!ran);
+    }
+    QTRY_VERIFY(ran);
 }
 
 void tst_BaseForms::escapeClosesThroughTheExitButton_data() {
