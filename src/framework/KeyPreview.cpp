@@ -5,6 +5,7 @@
 #include "platform/ui/guard.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -33,11 +34,25 @@ KeyPreview::KeyPreview(QWidget* form, Handler handler)
     : QObject(form)
     , m_form(form)
     , m_handler(std::move(handler)) {
-    qApp->installEventFilter(this);
+    watch(form);
+}
+
+void KeyPreview::watch(QObject* widget) {
+    widget->installEventFilter(this);
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType())
+            watch(child);
+    }
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(child);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto* target = static_cast<QWidget*>(watched);
     if (target->window() != m_form)
@@ -49,12 +64,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         return false;
     m_lastEvent = event;
     m_lastTarget = target;
-    bool swallow = false;
     QWidget* const previous = g_receiver;
     g_receiver = target;
-    kolva::ui::runGuarded([&] { swallow = m_handler(*static_cast<QKeyEvent*>(event)); });
+    const bool stop = kolva::ui::runKeyHandler(m_handler, *static_cast<QKeyEvent*>(event));
     g_receiver = previous;
-    return swallow;
+    return stop;
 }
 
 void focusNextControl(QWidget* form) {

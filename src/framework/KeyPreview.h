@@ -9,8 +9,9 @@
 class QKeyEvent;
 class QWidget;
 
-// A form that sees every key before the focused control does. The handler runs guarded
-// and returns true to swallow the key.
+// A form that sees every key before the focused control does. It watches the form and the
+// controls inside it only, never the rest of the application. The handler runs guarded and
+// returns true to swallow the key; a handler that fails swallows it too.
 class KeyPreview final : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watch(QObject* widget);
+
     QWidget* m_form;
     Handler m_handler;
     const QEvent* m_lastEvent = nullptr;

@@ -4,6 +4,7 @@
 #include "librarysession.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/dbedit.h"
@@ -45,6 +46,27 @@ template <class Base> struct Sample : Base {
     int exits = 0;
 };
 
+// A form whose key handler fails on one key.
+struct Refusing : Sample<TF_Single_Form5> {
+    bool FormKeyPress(QKeyEvent& key) override {
+        if (key.key() == Qt::Key_X)
+            throw std::runtime_error("X recusado");
+        return Sample::FormKeyPress(key);
+    }
+};
+
+// The host application's own filter: it takes Enter for itself, whichever window has it.
+struct HostEnterFilter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Return)
+            return false;
+        ++taken;
+        return true;
+    }
+    int taken = 0;
+};
+
 } // namespace
 
 class tst_BaseForms : public QObject {
@@ -55,6 +77,8 @@ private slots:
     void enterKey_data();
     void enterKey();
     void enterInTheGridWrapsColumns();
+    void hostFiltersSeeKeysBeforeTheForm();
+    void failingKeyHandlerStopsTheKey();
     void constructionRunsNoEventLoop();
     void escapeClosesThroughTheExitButton_data();
     void escapeClosesThroughTheExitButton();
@@ -142,6 +166,35 @@ void tst_BaseForms::enterInTheGridWrapsColumns() {
     QCOMPARE(form.grid->selectedIndex(), 0); // wrapped, the row stays
     QCOMPARE(q.row(), 1);
     QCOMPARE(QApplication::focusWidget(), form.grid);
+}
+
+void tst_BaseForms::hostFiltersSeeKeysBeforeTheForm() {
+    HostEnterFilter host;
+    qApp->installEventFilter(&host);
+    Sample<TF_Single_Form> form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.first->setFocus();
+    QTest::keyClick(form.first, Qt::Key_Return);
+    qApp->removeEventFilter(&host);
+    // The form watches its own window only: the host's application filter had the key first.
+    QCOMPARE(host.taken, 1);
+    QCOMPARE(QApplication::focusWidget(), form.first);
+}
+
+void tst_BaseForms::failingKeyHandlerStopsTheKey() {
+    QStringList shown;
+    auto& app = kolva::ui::Application::instance();
+    const auto previous = app.exceptionHandler();
+    app.setExceptionHandler([&](const std::exception& e) { shown << e.what(); });
+    Refusing form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.first->setFocus();
+    QTest::keyClicks(form.first, "axb");
+    app.setExceptionHandler(previous);
+    QCOMPARE(form.first->text(), QString("ab"));
+    QCOMPARE(shown, QStringList{"X recusado"});
 }
 
 void tst_BaseForms::constructionRunsNoEventLoop() {
