@@ -54,18 +54,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != m_form)
+    // A key goes to the focused control, or to the form when no control has the focus; one
+    // the control ignores travels on to its parents, and is looked at only where it began.
+    QWidget* const focus = m_form->focusWidget();
+    if (watched != (focus ? focus : m_form))
         return false;
-    // A key a control ignores travels up to its parents: look at it once, where it first
-    // arrives.
-    if (event == m_lastEvent && m_lastTarget && target != m_lastTarget &&
-        target->isAncestorOf(m_lastTarget))
-        return false;
-    m_lastEvent = event;
-    m_lastTarget = target;
     QWidget* const previous = g_receiver;
-    g_receiver = target;
+    g_receiver = static_cast<QWidget*>(watched);
     const bool stop = kolva::ui::runKeyHandler(m_handler, *static_cast<QKeyEvent*>(event));
     g_receiver = previous;
     return stop;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
@@ -26,11 +24,10 @@ private:
 
     QWidget* m_form;
     Handler m_handler;
-    const QEvent* m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastTarget;
 };
 
-// The control the key being previewed goes to (the focused one), else the focus widget.
+// The control the key being previewed goes to (the form's focused control, or the form when
+// none has the focus), else the application's focus widget.
 [[nodiscard]] QWidget* activeControl();
 
 enum class EnterRule {

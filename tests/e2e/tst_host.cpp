@@ -29,6 +29,7 @@ private slots:
     void clockCheck();
     void roadOfOneApproval();
     void repeatedCallsDoNotPileUpForms();
+    void keysGoWhereTheFocusIs();
     void unusableHandleReachesTheHost();
     void screenshotWaitsForASlowScreen();
     void hostReportsFailuresWithItsExitStatus_data();
@@ -242,6 +243,47 @@ void tst_Host::repeatedCallsDoNotPileUpForms() {
     QCOMPARE(count("F_Aprovacao_Solicitacao_Novo"), 0);
     QCOMPARE(count("F_HomologacaoFornecedoresBRCJustificativa"), 0);
     QCOMPARE(count("F_Erro"), 0);
+}
+
+void tst_Host::keysGoWhereTheFocusIs() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString("(none)");
+    };
+    QString focusFirst;
+    QString focusAfterEnter;
+    bool closedByEscape = false;
+    int step = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Keys are typed into the window, as a user's are, once it is the active one.
+        if (!modal || modal->objectName() != "F_Aprovacao_Solicitacao_Novo" ||
+            !modal->isActiveWindow())
+            return;
+        if (step == 0) {
+            focusFirst = focused();
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+            focusAfterEnter = focused();
+        } else if (step == 1) {
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+            closedByEscape = !modal->isVisible();
+        } else {
+            modal->close(); // Escape failed: end the call all the same
+        }
+        ++step;
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+    QCOMPARE(focusFirst, QString("combo_empresas"));
+    QCOMPARE(focusAfterEnter, QString("rbPendentes"));
+    QVERIFY(closedByEscape);
 }
 
 void tst_Host::unusableHandleReachesTheHost() {

@@ -77,6 +77,7 @@ private slots:
     void enterKey_data();
     void enterKey();
     void enterInTheGridWrapsColumns();
+    void keysGoToTheFocusedControlsForm();
     void hostFiltersSeeKeysBeforeTheForm();
     void failingKeyHandlerStopsTheKey();
     void constructionRunsNoEventLoop();
@@ -166,6 +167,24 @@ void tst_BaseForms::enterInTheGridWrapsColumns() {
     QCOMPARE(form.grid->selectedIndex(), 0); // wrapped, the row stays
     QCOMPARE(q.row(), 1);
     QCOMPARE(QApplication::focusWidget(), form.grid);
+}
+
+void tst_BaseForms::keysGoToTheFocusedControlsForm() {
+    // Keys typed through the window reach the focused control, as on a desktop.
+    Sample<TF_Single_Form> form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.last->setFocus();
+    QTest::keyClick(form.windowHandle(), Qt::Key_X);
+    QCOMPARE(form.last->text(), QString("x"));
+    // With no control focused the key comes to the form itself: Enter still moves on, to
+    // the first control.
+    form.last->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.first);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.memo);
 }
 
 void tst_BaseForms::hostFiltersSeeKeysBeforeTheForm() {
