@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,21 +45,57 @@ HostSession::Settings settingsFrom(const QCommandLineParser& args) {
     return s;
 }
 
-// Without a display nobody can close the screen: grab it once it has drawn, then leave.
-void screenshotAndQuit(const QString& file) {
-    QTimer::singleShot(1500, [file] {
-        QWidget* screen = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
-                screen = w;
-        if (screen && screen->grab().save(file))
-            std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
-        else
-            std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::quit();
-    });
+QWidget* shownScreen() {
+    QWidget* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
+            screen = w;
+    return screen;
+}
+
+// Runs the event loop until a window is on show (or hidden again), then until what showing
+// it queued has run (layouts, the grid's deferred work).
+class ExposeWait final : public QObject {
+public:
+    void run(QWindow* window) {
+        window->installEventFilter(this);
+        connect(window, &QWindow::visibleChanged, this, [this](bool on) {
+            if (!on)
+                settle();
+        });
+        if (window->isExposed())
+            settle();
+        m_loop.exec();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            settle();
+        return false;
+    }
+
+private:
+    void settle() { QTimer::singleShot(0, &m_loop, &QEventLoop::quit); }
+
+    QEventLoop m_loop;
+};
+
+// Without a display nobody can close the screen: a picture of it once it is really on
+// show, then every window closed. Called after the screen was opened, so no start-up,
+// however slow, can outrun it.
+bool saveScreenshot(const QString& file) {
+    QPointer<QWidget> screen = shownScreen();
+    if (screen && screen->windowHandle())
+        ExposeWait().run(screen->windowHandle());
+    const bool saved = screen && screen->isVisible() && screen->grab().save(file);
+    if (saved)
+        std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+    else
+        std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    return saved;
 }
 
 int run(const QCommandLineParser& args) {
@@ -67,10 +106,13 @@ int run(const QCommandLineParser& args) {
     library.DBSync(session.handle());
     const bool screenshot = args.isSet("screenshot");
     const bool modal = !args.isSet("no-modal") && !screenshot;
-    if (screenshot)
-        screenshotAndQuit(args.value("screenshot"));
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
+    if (screenshot) {
+        const bool saved = saveScreenshot(args.value("screenshot"));
+        library.LibExit();
+        return saved ? 0 : 1;
+    }
     // A screen opened without waiting lives until the user closes the last window.
     const auto widgets = QApplication::topLevelWidgets();
     if (!modal &&

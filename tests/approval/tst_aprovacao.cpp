@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,6 +103,7 @@ private slots:
     void showLoadsPendingViewOfSessionCompany();
     void viewsSetButtonsColumnsAndDates_data();
     void viewsSetButtonsColumnsAndDates();
+    void columnsFitTheirTitlesAndValues();
     void approvalRoad();
     void decisionOnMarkedRows_data();
     void decisionOnMarkedRows();
@@ -329,6 +331,42 @@ void tst_Aprovacao::viewsSetButtonsColumnsAndDates() {
     const int checados = int(tela->rbPendentes->isChecked()) + int(tela->rbAprovadas->isChecked()) +
                          int(tela->rbNaoAprovadas->isChecked());
     QCOMPARE(checados, 1);
+}
+
+void tst_Aprovacao::columnsFitTheirTitlesAndValues() {
+    Tela tela;
+    kolva::ui::GridView& grade = tela.grade();
+    const auto largura = [&](const char* coluna) {
+        return grade.columnWidth(grade.columnIndex(coluna));
+    };
+    const auto cabe = [&](const char* coluna) {
+        const int c = grade.columnIndex(coluna);
+        if (largura(coluna) < grade.horizontalHeader()->sectionSizeHint(c))
+            return false;
+        for (int linha = 0; linha < grade.model()->rowCount(); ++linha) {
+            const QString texto = grade.model()->index(linha, c).data().toString();
+            if (grade.fontMetrics().horizontalAdvance(texto) >= largura(coluna))
+                return false;
+        }
+        return true;
+    };
+    for (const char* coluna :
+         {"cxCODIGO_EMPRESA", "cxCHAVE_SOLICITACAO", "cxANO_SOLICITACAO", "cxNUMERO_SOLICITACAO",
+          "cxDATA_SOLICITACAO", "cxDESCRICAO", "cxDESC_ORIGEM", "cxDESC_TIPO", "cxSOLICITANTE"})
+        QVERIFY2(cabe(coluna), coluna);
+    QCOMPARE(largura("cxSelecao"), 24);
+    QCOMPARE(largura("cxMATERIAIS"), 300);
+
+    // The decision columns are shown in the approved view: they fit their values there.
+    tela->rbAprovadas->click();
+    QVERIFY(grade.model()->rowCount() > 0);
+    QVERIFY(cabe("cxUSUARIO_APROVACAO"));
+    QVERIFY(cabe("cxDATA_APROVACAO"));
+
+    // A width the user set survives the reload of another view.
+    grade.horizontalHeader()->resizeSection(grade.columnIndex("cxDESCRICAO"), 40);
+    tela->rbNaoAprovadas->click();
+    QCOMPARE(largura("cxDESCRICAO"), 40);
 }
 
 void tst_Aprovacao::approvalRoad() {

@@ -32,7 +32,9 @@ private slots:
     void roadOfOneApproval();
     void repeatedCallsDoNotPileUpForms();
     void libExitLeavesTheSessionClean();
+    void keysGoWhereTheFocusIs();
     void unusableHandleReachesTheHost();
+    void screenshotWaitsForASlowScreen();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
     void lostConnectionIsToldOncePerAction_data();
@@ -278,6 +280,47 @@ void tst_Host::libExitLeavesTheSessionClean() {
     QCOMPARE(errors, QStringList());
 }
 
+void tst_Host::keysGoWhereTheFocusIs() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString("(none)");
+    };
+    QString focusFirst;
+    QString focusAfterEnter;
+    bool closedByEscape = false;
+    int step = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Keys are typed into the window, as a user's are, once it is the active one.
+        if (!modal || modal->objectName() != "F_Aprovacao_Solicitacao_Novo" ||
+            !modal->isActiveWindow())
+            return;
+        if (step == 0) {
+            focusFirst = focused();
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+            focusAfterEnter = focused();
+        } else if (step == 1) {
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+            closedByEscape = !modal->isVisible();
+        } else {
+            modal->close(); // Escape failed: end the call all the same
+        }
+        ++step;
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+    QCOMPARE(focusFirst, QString("combo_empresas"));
+    QCOMPARE(focusAfterEnter, QString("rbPendentes"));
+    QVERIFY(closedByEscape);
+}
+
 void tst_Host::unusableHandleReachesTheHost() {
     HostLibrary library(KOLVA_LIBRARY_PATH);
     try {
@@ -287,6 +330,31 @@ void tst_Host::unusableHandleReachesTheHost() {
         QVERIFY(QString::fromUtf8(e.what()).contains("DBSync"));
     }
     library.LibExit();
+}
+
+void tst_Host::screenshotWaitsForASlowScreen() {
+    // The queue's statement waits on a lock held here, so the screen comes late; a second
+    // screen is opened after it, as with --calls.
+    KOLVA_DB(m_scratch->db().startTransaction());
+    KOLVA_DB(m_scratch->db().execute("LOCK TABLE kolva_mat.solicitacao_lote"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tela.png");
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KOLVA_HOST_PASSWORD", "Aprovador1");
+    host.setProcessEnvironment(env);
+    host.start(KOLVA_HOST_PATH, {"--server", m_scratch->target(), "--user", "APROVADOR1", "--calls",
+                                 "2", "--screenshot", file});
+    const QString waiting = "select count(*) from pg_locks where not granted";
+    QTRY_COMPARE_WITH_TIMEOUT(m_scratch->scalar(waiting), QString("1"), 60000);
+    // Longer than any fixed delay a picture could be put off by.
+    QTest::qWait(2000);
+    KOLVA_DB(m_scratch->db().rollback());
+    QVERIFY2(host.waitForFinished(60000), "the host never ended");
+    QCOMPARE(host.exitCode(), 0);
+    const QImage picture(file);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 1000 && picture.height() >= 600);
 }
 
 void tst_Host::hostReportsFailuresWithItsExitStatus_data() {

@@ -455,8 +455,9 @@ void tst_PesquisaGlobal::twoRowsStayOpenOnTheFirst() {
 }
 
 void tst_PesquisaGlobal::keysOfTheSearchBoxAndTheGrid() {
-    // Escape in the search box is a cancel.
+    // Escape in the search box is a cancel. Keys go where the focus is, as a user's do.
     QVERIFY(open5([](TF_PesquisaGlobal5* d) {
+                d->Word_Search->setFocus();
                 QTest::keyClick(d->Word_Search, Qt::Key_Escape);
                 QVERIFY(!d->isVisible());
             }).isNull());
@@ -467,14 +468,18 @@ void tst_PesquisaGlobal::keysOfTheSearchBoxAndTheGrid() {
     const QVariant chosen = open5([&](TF_PesquisaGlobal5* d) {
         d->DBGrid1TitleClick("Código");
         setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        d->Word_Search->setFocus();
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
         afterEnter = d->Query.recordCount();
         setSearch(d, "Descrição", "Contendo", "M", "lápis");
+        d->DBGrid1->setFocus();
         QTest::keyClick(d->DBGrid1, Qt::Key_F3);
         afterF3 = d->Query.recordCount();
         QVERIFY(d->isVisible());
         setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        d->Word_Search->setFocus();
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
+        d->DBGrid1->setFocus();
         QTest::keyClick(d->DBGrid1, Qt::Key_Return);
         QVERIFY(!d->isVisible());
     });

@@ -22,6 +22,11 @@ bool runGuarded(const std::function<void()>& handler) noexcept {
     return false;
 }
 
+bool runKeyHandler(const std::function<bool(QKeyEvent&)>& handler, QKeyEvent& key) noexcept {
+    bool swallow = false;
+    return !runGuarded([&] { swallow = handler(key); }) || swallow;
+}
+
 KeyFilter* KeyFilter::install(QObject* target, Handler handler, bool withReleases) {
     auto* filter = new KeyFilter(target, std::move(handler), withReleases);
     target->installEventFilter(filter);
@@ -38,11 +43,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
                         (m_withReleases && event->type() == QEvent::KeyRelease);
     if (!wanted)
         return QObject::eventFilter(watched, event);
-    bool swallow = false;
-    // A handler that failed has told the user; the key must not act on top of that.
-    if (!runGuarded([&] { swallow = m_handler(*static_cast<QKeyEvent*>(event)); }))
-        swallow = true;
-    return swallow;
+    return runKeyHandler(m_handler, *static_cast<QKeyEvent*>(event));
 }
 
 WaitCursor::WaitCursor() {
