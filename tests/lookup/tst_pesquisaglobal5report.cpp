@@ -176,6 +176,7 @@ void tst_PesquisaGlobal5Report::singleSelectReturnsTheWholeRow() {
                  d->chkAtivos->isChecked() && !d->chkInativos->isChecked() &&
                  d->pnlMultiplasSelecao->isHidden();
         d->Query.setRow(linhaDe(d->Query, 3));
+        d->cxGrid1DBTableView1->setFocus(); // keys go where the focus is
         QTest::keyClick(d->cxGrid1DBTableView1, Qt::Key_Return);
     });
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
@@ -392,11 +393,13 @@ void tst_PesquisaGlobal5Report::keysOfTheSearchBoxAndTheGrid() {
     const Result result = abre({.Sql = kSalas, .DefaultField = 2}, [&](Dialog* d) {
         d->chkInativos->click();
         d->Word_Search->setText("almox");
+        d->Word_Search->setFocus(); // keys go where the focus is
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
         afterEnter = d->Query.recordCount();
         gridFocused = d->focusWidget() == d->cxGrid1DBTableView1;
         d->Word_Search->setText("recife");
         d->RadioMinuscula->setChecked(true);
+        d->cxGrid1DBTableView1->setFocus(); // keys go where the focus is
         QTest::keyClick(d->cxGrid1DBTableView1, Qt::Key_F3);
         afterF3 = d->Query.recordCount();
         stillOpen = d->isVisible(); // one row found: the search closed the dialog
@@ -410,6 +413,7 @@ void tst_PesquisaGlobal5Report::keysOfTheSearchBoxAndTheGrid() {
     F_PesquisaGlobal5Report->Word_Search->clear();
     const Result cancelled = abre({.Sql = kSalas}, [](Dialog* d) {
         d->Word_Search->setText("almox");
+        d->Word_Search->setFocus(); // keys go where the focus is
         QTest::keyClick(d->Word_Search, Qt::Key_Escape);
     });
     QVERIFY(!cancelled);
@@ -439,9 +443,10 @@ void tst_PesquisaGlobal5Report::everyWayOutButOkGivesNoneAndResets() {
             d->B_Cancela->click();
         else if (way == "menu")
             d->Cancela1->trigger();
-        else if (way == "escape")
+        else if (way == "escape") {
+            d->cxGrid1DBTableView1->setFocus(); // keys go where the focus is
             QTest::keyClick(d->cxGrid1DBTableView1, Qt::Key_Escape);
-        else
+        } else
             d->close();
         closed = !d->isVisible();
     });
