@@ -4,6 +4,8 @@
 #include "hostlibrary.h"
 #include "hostsession.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -45,6 +47,42 @@ HostSession::Settings settingsFrom(const QCommandLineParser& args) {
     return s;
 }
 
+bool saveGrab(QWidget* window, const QString& file) {
+    const bool saved = window && window->isVisible() && window->grab().save(file);
+    if (saved)
+        std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+    else
+        std::fprintf(stderr, "kolva-host: no window to take a picture of for %s\n",
+                     qPrintable(file));
+    return saved;
+}
+
+// "Detalhes" on the approval screen's first single requisition, as a user would open it; the
+// requisition form it shows is grabbed once it has drawn, then closed.
+void detailScreenshot(QWidget* screen, const QString& file) {
+    auto* grid = screen->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    auto* details = screen->findChild<QAbstractButton*>("b_detalhe");
+    QAbstractItemModel* rows = grid ? grid->model() : nullptr;
+    int origin = -1;
+    for (int c = 0; rows && c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString() == "Origem")
+            origin = c;
+    for (int r = 0; details && origin >= 0 && r < rows->rowCount(); ++r) {
+        if (rows->index(r, origin).data().toString() == "Lote")
+            continue;
+        grid->setCurrentIndex(rows->index(r, origin));
+        QTimer::singleShot(1000, [file] {
+            QWidget* form = QApplication::activeModalWidget();
+            saveGrab(form, file);
+            if (form)
+                form->close();
+        });
+        details->click(); // returns when the form has closed
+        return;
+    }
+    std::fprintf(stderr, "kolva-host: no single requisition to open in detail\n");
+}
+
 QWidget* shownScreen() {
     QWidget* screen = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -84,15 +122,13 @@ private:
 // Without a display nobody can close the screen: a picture of it once it is really on
 // show, then every window closed. Called after the screen was opened, so no start-up,
 // however slow, can outrun it.
-bool saveScreenshot(const QString& file) {
+bool saveScreenshot(const QString& file, const QString& detailFile) {
     QPointer<QWidget> screen = shownScreen();
     if (screen && screen->windowHandle())
         ExposeWait().run(screen->windowHandle());
-    const bool saved = screen && screen->isVisible() && screen->grab().save(file);
-    if (saved)
-        std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
-    else
-        std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
+    const bool saved = saveGrab(screen, file);
+    if (saved && !detailFile.isEmpty())
+        detailScreenshot(screen, detailFile);
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     return saved;
@@ -109,7 +145,8 @@ int run(const QCommandLineParser& args) {
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
     if (screenshot) {
-        const bool saved = saveScreenshot(args.value("screenshot"));
+        const bool saved =
+            saveScreenshot(args.value("screenshot"), args.value("screenshot-detail"));
         library.LibExit();
         return saved ? 0 : 1;
     }
@@ -142,6 +179,8 @@ int main(int argc, char** argv) {
         {"library", "Path of libkolva_aprovacao.so.", "path"},
         {"time-zone", "Session time zone (to try the clock check).", "zone"},
         {"screenshot", "Open the screen, save a picture of it to the file and exit.", "file"},
+        {"screenshot-detail",
+         "With --screenshot: also a picture of the first single requisition's details.", "file"},
     });
     args.process(app);
     try {

@@ -10,7 +10,7 @@ namespace AprovacaoStatements {
 
 namespace {
 
-// Columns 17 to 44 of the single-requisition branches.
+// Columns 17 to 45 of the single-requisition branches (the requisition form reads them).
 const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Codigo_Almoxarifado,",
     "       Solicitacao_Compra.Codigo_Funcionario,",
@@ -39,7 +39,8 @@ const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Data,",
     "       Solicitacao_Compra.Numero_Processo,",
     "       Solicitacao_Compra.Aprovado,",
-    "       Ordem_Servico.Descricao_Ordem_Servico",
+    "       Ordem_Servico.Descricao_Ordem_Servico,",
+    "       Empresa.Razao_Social",
 };
 
 // Columns 1 to 16 of the single-requisition branches.
@@ -210,7 +211,8 @@ QStringList ramoLotes() {
         "       CAST(NULL AS timestamp(0)) AS Data,",
         "       CAST(NULL AS bigint) AS Numero_Processo,",
         "       CAST(NULL AS varchar(1)) AS Aprovado,",
-        "       Ordem_Servico.Descricao_Ordem_Servico",
+        "       Ordem_Servico.Descricao_Ordem_Servico,",
+        "       Empresa.Razao_Social",
         "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
         // All items of a batch share their state, so its first item stands for it; taken
         // through the batch index, the others are never read.

@@ -14,9 +14,11 @@
 #include "platform/ui/services.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -159,7 +161,15 @@ TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
 
 void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     m_toolbar.addDivider("ToolButton1", 8);
+    b_detalhe = m_toolbar.addButton("b_detalhe", "&Detalhes", 80, 26, "Detalhes da solicitação");
     B_Localiza = m_toolbar.addButton("B_Localiza", "&Localiza", 80, 26, "Localiza um registro");
+    N1 = PopupMenu3->addSeparator();
+    N1->setObjectName("N1");
+    Detalhes1 = PopupMenu3->addAction("&Detalhes");
+    Detalhes1->setObjectName("Detalhes1");
+    Detalhes1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    Detalhes1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Detalhes1);
 
     auto* layout = new QVBoxLayout(ClientArea);
     auto* top = new QHBoxLayout;
@@ -281,6 +291,8 @@ void TF_Aprovacao_Solicitacao_Novo::connectHandlers() {
     using kolva::ui::connectGuarded;
     using Self = TF_Aprovacao_Solicitacao_Novo;
     connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
+    connectGuarded(b_detalhe, &QToolButton::clicked, this, &Self::b_detalheClick);
+    connectGuarded(Detalhes1, &QAction::triggered, this, &Self::Detalhes1Click);
     connectGuarded(rbPendentes, &QRadioButton::clicked, this, &Self::rbPendentesClick);
     connectGuarded(rbAprovadas, &QRadioButton::clicked, this, &Self::rbAprovadasClick);
     connectGuarded(rbNaoAprovadas, &QRadioButton::clicked, this, &Self::rbNaoAprovadasClick);
@@ -501,4 +513,22 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
         for (const auto& linha : marcadas)
             AprovacaoAcoes::gravaRedirecionamento(Data_Base(), linha, usuario.toString());
     });
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {
+    if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
+        return;
+    if (Q_Aguardando.fieldByName("origem").asString() == "L") {
+        kolva::ui::services().message(
+            kolva::ui::MessageKind::Information,
+            "Os detalhes de um lote ainda não estão disponíveis nesta versão.");
+        return;
+    }
+    if (!AbreDetalheSolicitacao)
+        throw std::runtime_error("Os detalhes da solicitação não estão disponíveis.");
+    AbreDetalheSolicitacao(Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::Detalhes1Click() {
+    b_detalhe->click();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QRadioButton;
 
@@ -49,11 +50,21 @@ public:
     void B_NaoAprovaClick();
     void b_CancelarSolicitacaoClick();
     void b_redirecionarClick();
+    // The focused row's details: a single requisition in the requisition form, view only.
+    void b_detalheClick();
+    void Detalhes1Click();
+
+    // Opens the requisition form in view mode on the queue's current row. That form lives
+    // in a folder above this one, so whoever assembles the module (the library) hands it in.
+    std::function<void(kolva::db::Query& fila)> AbreDetalheSolicitacao;
 
     // The view chosen with the radio buttons.
     AprovacaoStatements::tSituacaoPesquisa situacao = AprovacaoStatements::tstAprovar;
 
+    kolva::ui::SpeedButton* b_detalhe;
     kolva::ui::SpeedButton* B_Localiza;
+    QAction* N1;
+    QAction* Detalhes1;
     QLabel* Label8;
     kolva::ui::DBLookupComboBox* combo_empresas;
     QLabel* lblSituacao;

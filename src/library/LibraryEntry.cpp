@@ -7,6 +7,7 @@
 #include "platform/format/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/services.h"
+#include "requisition/U_Detalhe_Solicitacao_Compra_Usuario.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
 
@@ -73,6 +74,7 @@ void LibraryExecutaConfirmaCompra(bool modal) {
     LibraryAttach();
     auto& app = Application::instance();
     app.createForm(F_Aprovacao_Solicitacao_Novo);
+    F_Aprovacao_Solicitacao_Novo->AbreDetalheSolicitacao = VisualizaSolicitacao;
     try {
         // One justification dialog per call; the previous one goes, so calls do not pile up.
         app.destroyForm(F_HomologacaoFornecedoresBRCJustificativa);

@@ -38,6 +38,11 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, const QVariantMap& Valores, int ResultField,
+                                  int DefaultField, int DefaultOperator, pgStyle Style) {
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, QString(), Valores);
+}
+
 void TF_PesquisaGlobal5::mostraPesquisa(bool on) {
     TPesquisaGlobalBase::mostraPesquisa(on);
     B_Localiza->setVisible(on);

@@ -14,6 +14,10 @@ public:
     // ComboBox2's list.
     [[nodiscard]] QVariant Open(const QString& SQL, int ResultField, int DefaultField,
                                 int DefaultOperator, pgStyle Style, const QString& OrderField = {});
+    // The same for a statement with parameters of its own: Valores binds them by name (the
+    // record's codes travel this way, never as statement text).
+    [[nodiscard]] QVariant Open(const QString& SQL, const QVariantMap& Valores, int ResultField,
+                                int DefaultField, int DefaultOperator, pgStyle Style);
 
     void B_LocalizaClick();
     void OK1Click();

@@ -153,10 +153,13 @@ void TPesquisaGlobalBase::fillColumns(int defaultField) {
 }
 
 QVariant TPesquisaGlobalBase::abre(const QString& sql, int resultField, int defaultField,
-                                   int defaultOperator, pgStyle style, const QString& orderField) {
+                                   int defaultOperator, pgStyle style, const QString& orderField,
+                                   const QVariantMap& valores) {
     Query.close();
     Query.setDatabase(&Data_Base());
     Query.setSql(lk::envolvido(sql, orderField));
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        Query.setParam(it.key(), it.value());
     Query.open();
     if (style == pgWordSearch) {
         fillColumns(defaultField);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QVariant>
+#include <QVariantMap>
 
 class QAction;
 class QComboBox;
@@ -74,8 +75,10 @@ protected:
     };
     TPesquisaGlobalBase(Geracao geracao, QWidget* parent);
 
+    // valores: values of the statement's own parameters, bound by name.
     [[nodiscard]] QVariant abre(const QString& sql, int resultField, int defaultField,
-                                int defaultOperator, pgStyle style, const QString& orderField);
+                                int defaultOperator, pgStyle style, const QString& orderField,
+                                const QVariantMap& valores = {});
     // The search behind the search button: filter line, reopening, single-row choice.
     void pesquisa();
     // Shows or hides the search panel and the controls that go with it.

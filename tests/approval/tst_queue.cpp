@@ -370,6 +370,7 @@ void tst_Queue::queueColumnsAndItemList() {
                                 "NUMERO_PROCESSO",
                                 "APROVADO",
                                 "DESCRICAO_ORDEM_SERVICO",
+                                "RAZAO_SOCIAL",
                                 "SELECAO"};
     QCOMPARE(nomes, esperados);
 

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -30,6 +32,7 @@ private slots:
     void clockCheck_data();
     void clockCheck();
     void roadOfOneApproval();
+    void detailsOpenTheRequisitionInViewMode();
     void repeatedCallsDoNotPileUpForms();
     void libExitLeavesTheSessionClean();
     void keysGoWhereTheFocusIs();
@@ -217,6 +220,110 @@ void tst_Host::roadOfOneApproval() {
                 "autorizante = 'APROVADOR1' and data_aprovacao >= '%1'")
             .arg(before.toString("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(m_scratch->scalar(sql).toInt() >= shownBefore);
+}
+
+namespace {
+
+// The row of the grid whose column captioned `caption` shows `text`; -1 when none does.
+int linhaCom(QAbstractItemView* grid, const QString& caption, const QString& text) {
+    QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == caption)
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, c).data().toString() == text)
+                    return r;
+    return -1;
+}
+
+QString celula(QAbstractItemView* grid, int row, const QString& caption) {
+    QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == caption)
+            return m->index(row, c).data().toString();
+    return {};
+}
+
+} // namespace
+
+// "Detalhes" on a single row shows that requisition in the requisition form with every control
+// locked and "&Novo"/"&Grava" doing nothing; on a batch row it says the batch view is not
+// there yet. Nothing is written either way.
+void tst_Host::detailsOpenTheRequisitionInViewMode() {
+    const char* soma = "SELECT md5(string_agg(s::text, ',' ORDER BY ano_solicitacao, "
+                       "numero_solicitacao)) FROM kolva_mat.solicitacao_compra s";
+    const QString antes = m_scratch->scalar(soma);
+    HostSession::Settings conta = settings();
+    conta.company = 1;
+    HostSession s(conta);
+    s.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(s.handle());
+
+    int step = 0;
+    int ticks = 0;
+    QString numero;
+    QString aviso;
+    QStringList abertos;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        auto* fila = modal->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+        if (++ticks > 200) { // something went wrong: leave instead of waiting for ever
+            modal->close();
+            return;
+        }
+        if (step == 0 && fila) {
+            const int linha = linhaCom(fila, "Origem", "Padrão");
+            if (linha < 0)
+                return; // the queue is still loading
+            numero = celula(fila, linha, "Nº Solicitação");
+            fila->setCurrentIndex(fila->model()->index(linha, 1));
+            step = 1;
+            QTimer::singleShot(0, modal, [modal] {
+                modal->findChild<QAction*>("Detalhes1")->trigger(); // Ctrl+D
+            });
+        } else if (step == 1 && modal->objectName() == "F_Detalhe_Solicitacao_Compra_Usuario") {
+            const auto fecha = qScopeGuard([modal] { modal->close(); });
+            step = 2;
+            QCOMPARE(modal->findChild<QLineEdit*>("DBEdit7")->text(), numero);
+            QCOMPARE(modal->findChild<QLabel*>("DBTxtEmpresa")->text(),
+                     QString("Kolva Indústria Metalúrgica Ltda"));
+            QVERIFY(!modal->findChild<QLabel*>("DBTxtMaterial")->text().isEmpty());
+            for (auto* e : modal->findChildren<QLineEdit*>())
+                if (e->isVisibleTo(modal))
+                    QVERIFY2(e->isReadOnly() || !e->isEnabled(), qPrintable(e->objectName()));
+            for (const char* b : {"B_Novo", "B_Grava", "B_AdicionaAnexo", "SpeedButton6"})
+                QVERIFY2(!modal->findChild<QAbstractButton*>(b)->isEnabled(), b);
+            modal->findChild<QAction*>("Grava1")->trigger();
+            modal->findChild<QAction*>("Novo1")->trigger();
+            QVERIFY(modal->isVisible()); // storing would have closed it
+            abertos << modal->objectName();
+        } else if (step == 2 && fila) {
+            const int lote = linhaCom(fila, "Origem", "Lote");
+            QVERIFY(lote >= 0);
+            fila->setCurrentIndex(fila->model()->index(lote, 1));
+            step = 3;
+            QTimer::singleShot(
+                0, modal, [modal] { modal->findChild<QAbstractButton*>("b_detalhe")->click(); });
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            aviso = box->text();
+            box->accept();
+        } else if (step == 3 && fila) {
+            step = 4;
+            modal->close();
+        }
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+
+    QCOMPARE(step, 4);
+    QCOMPARE(abertos, QStringList{"F_Detalhe_Solicitacao_Compra_Usuario"});
+    QCOMPARE(aviso, QString("Os detalhes de um lote ainda não estão disponíveis nesta versão."));
+    QCOMPARE(m_scratch->scalar(soma), antes);
 }
 
 void tst_Host::repeatedCallsDoNotPileUpForms() {

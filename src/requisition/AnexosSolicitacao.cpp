@@ -1,0 +1,117 @@
+#include "requisition/AnexosSolicitacao.h"
+
+#include "platform/db/query.h"
+#include "platform/format/formats.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/services.h"
+#include "requisition/ChecagensSolicitacao.h"
+#include "requisition/DetalheSolicitacaoStatements.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sql = DetalheSolicitacaoStatements;
+using kolva::db::Query;
+using kolva::ui::MessageKind;
+
+namespace AnexosSolicitacao {
+
+namespace {
+
+[[noreturn]] void recusa(const QString& texto) {
+    kolva::ui::services().message(MessageKind::Warning, texto);
+    kolva::ui::abort();
+}
+
+bool temControle(const QString& nome) {
+    return std::any_of(nome.begin(), nome.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The name as a message can show it: control characters as a replacement mark.
+QString visivel(QString nome) {
+    for (QChar& c : nome)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return nome;
+}
+
+} // namespace
+
+QString nomeSeguro(const QString& nomeArquivo) {
+    const qsizetype barra = std::max(nomeArquivo.lastIndexOf('/'), nomeArquivo.lastIndexOf('\\'));
+    const QString nome = nomeArquivo.mid(barra + 1);
+    if (nome.trimmed().isEmpty() || nome == "." || nome == ".." || temControle(nome))
+        recusa(QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.")
+                   .arg(visivel(nomeArquivo)));
+    return nome;
+}
+
+Arquivo le(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (!info.isFile())
+        recusa(QString("O arquivo \"%1\" não foi encontrado.").arg(caminho));
+    if (info.size() == 0)
+        recusa(QString("O arquivo \"%1\" está vazio e não foi anexado.").arg(caminho));
+    if (info.size() > tamanhoMaximo)
+        recusa(QString("O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")
+                   .arg(caminho, kolva::format::formatFloat("###,##0.0", info.size() / 1048576.0),
+                        QString::number(tamanhoMaximo / 1048576)));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        recusa(QString("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+    Arquivo arquivo{nomeSeguro(info.fileName()), f.readAll()};
+    if (arquivo.conteudo.size() != info.size())
+        recusa(QString("Não foi possível ler o arquivo \"%1\" inteiro: %2")
+                   .arg(caminho, f.errorString()));
+    return arquivo;
+}
+
+qlonglong insere(const QVariant& ano, const QVariant& numero, const Arquivo& arquivo) {
+    const auto id = qlonglong(ProximoValorSequencia("KOLVA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"));
+    Query q(&Data_Base());
+    q.setSql(sql::insereAnexo());
+    q.setParam("id_solicitacao_compra_anexos", id);
+    q.setParam("ano_solicitacao", valorChave(ano));
+    q.setParam("numero_solicitacao", valorChave(numero));
+    q.setParam("nome_arquivo", arquivo.nome);
+    q.setParam("anexo", arquivo.conteudo);
+    q.setParam("enviar_fornecedor", 1);
+    q.setParam("usuario", UsuarioBanco());
+    q.setParam("data", QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    q.exec();
+    return id;
+}
+
+QString gravaTemporario(const QVariant& id) {
+    Query q(&Data_Base());
+    q.setSql(sql::arquivoAnexo());
+    q.setParam("id_solicitacao_compra_anexos", valorChave(id));
+    q.open();
+    if (q.isEmpty())
+        recusa("O anexo não existe mais: outro usuário o excluiu.");
+    const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
+    const QDir pasta(kolva::ui::services().privateTempFolder());
+    const QString caminho = pasta.absoluteFilePath(nome);
+    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
+        recusa(
+            QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
+    // A link of that name is replaced, never followed.
+    if (QFileInfo(caminho).isSymLink())
+        QFile::remove(caminho);
+    QFile f(caminho);
+    const QByteArray conteudo = q.fieldByName("anexo").asBytes();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw std::runtime_error(QString("Não foi possível gravar o arquivo \"%1\": %2")
+                                     .arg(caminho, f.errorString())
+                                     .toStdString());
+    return caminho;
+}
+
+} // namespace AnexosSolicitacao

@@ -1,0 +1,348 @@
+#include "approval/AprovacaoStatements.h"
+#include "platform/db/errors.h"
+#include "platform/format/formats.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblabel.h"
+#include "platform/ui/gridview.h"
+#include "platform/ui/radiogroup.h"
+#include "requisicaoteste.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+using kolva::db::DataSetState;
+using kolva::test::LibrarySession;
+using kolva::test::Requisicoes;
+using kolva::test::ServicosRoteirizados;
+namespace ui = kolva::ui;
+
+// The requisition form on PostgreSQL: what the showing locks by record state and
+// configuration, the type switch, the closing question, a store that fails, and view mode
+// on a row of the approval queue.
+class tst_DetalheSolicitacao : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void showLocksByStateAndFlags_data();
+    void showLocksByStateAndFlags();
+    void typeSwitch_data();
+    void typeSwitch();
+    void closingQuestion_data();
+    void closingQuestion();
+    void failingStoreKeepsTheInput();
+    void viewModeOnAQueueRow();
+
+private:
+    void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
+
+    std::unique_ptr<LibrarySession> m_session;
+    std::unique_ptr<ServicosRoteirizados> m_services;
+    ui::ScriptedServices* sv = nullptr;
+    kolva::format::Settings m_saved;
+    QStringList m_errors;
+};
+
+void tst_DetalheSolicitacao::initTestCase() {
+    m_saved = kolva::format::settings();
+    kolva::format::settings().decimalSeparator = ',';
+    kolva::format::settings().thousandSeparator = '.';
+}
+
+void tst_DetalheSolicitacao::cleanupTestCase() {
+    kolva::format::settings() = m_saved;
+}
+
+void tst_DetalheSolicitacao::init() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    m_services = std::make_unique<ServicosRoteirizados>();
+    sv = &**m_services;
+    execute(kolva::test::requisicaoBase);
+    m_errors.clear();
+    ui::Application::instance().setExceptionHandler(
+        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+}
+
+void tst_DetalheSolicitacao::cleanup() {
+    ui::Application::instance().setExceptionHandler(nullptr);
+    m_services.reset();
+    m_session.reset();
+}
+
+void tst_DetalheSolicitacao::showLocksByStateAndFlags_data() {
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<bool>("novo");
+    QTest::addColumn<QStringList>("esperado");
+
+    const QString semAjuste = "aprovado = 'P'";
+    QTest::newRow("existing, pending (unified chart, stock)")
+        << QString() << semAjuste << false
+        << QStringList{"AdrockDBRadioGroup1:enabled=0",
+                       "DBEdit8:readOnly=1",
+                       "DBEdit7:readOnly=1",
+                       "DBEdit2:enabled=1",
+                       "DBEdit2:base=#ffffff",
+                       "DBEdit1:enabled=1",
+                       "B_Grava:enabled=1",
+                       "AdrockDBDateTimeEdit1:readOnly=0",
+                       "AdrockDBDateTimeEdit1:base=#ffffff",
+                       "GroupBox1:hidden=1",
+                       "Label15:text=Conta Contábil",
+                       "form:height=685-GroupBox1",
+                       "B_SolicitacoesPendentes:hidden=0"};
+    QTest::newRow("new") << QString() << semAjuste << true
+                         << QStringList{"AdrockDBRadioGroup1:enabled=1", "DBEdit8:readOnly=0",
+                                        "stEstoqueInicial:text=0.00",
+                                        "stPrecoUltimaCompra:text=0.00",
+                                        "B_SolicitacoesPendentes:hidden=1"};
+    QTest::newRow("approved: everything read-only, figures and attachments still there")
+        << QString() << "aprovado = 'S'" << false
+        << QStringList{"DBEdit2:readOnly=1",
+                       "DBEdit5:readOnly=1",
+                       "DBMemo1:enabled=0",
+                       "B_Grava:enabled=0",
+                       "cxGrid5DBTableView1:enabled=0",
+                       "B_AdicionaAnexo:enabled=0",
+                       "stEstoqueMinimo:text=30,00",
+                       "stEstoqueMaximo:text=250,00"};
+    QTest::newRow("purchasing process 7")
+        << QString() << "numero_processo = 7" << false
+        << QStringList{"DBEdit2:enabled=0", "DBEdit3:enabled=0", "SpeedButton6:enabled=0",
+                       "DBEdit2:base=#f0f0f0", "DBEdit3:base=#f0f0f0"};
+    QTest::newRow("purchasing process 0")
+        << QString() << "numero_processo = 0" << false
+        << QStringList{"DBEdit2:enabled=1", "DBEdit3:enabled=1", "SpeedButton6:enabled=1"};
+    QTest::newRow("data replication")
+        << "utiliza_replicacao_dados = 1" << semAjuste << false
+        << QStringList{"DBEdit1:enabled=0", "b_Empresa:enabled=0", "DBEdit1:base=#f0f0f0"};
+    QTest::newRow("unified chart, direct application")
+        << QString() << "tipo = 2" << false
+        << QStringList{"GroupBox1:hidden=0", "form:height=685", "edtOrdemServico:enabled=1",
+                       "edtOrdemServico:base=#ffffff"};
+    QTest::newRow("without the unified chart")
+        << "plano_contas_unificado = 0" << semAjuste << false
+        << QStringList{"GroupBox1:hidden=0", "Label15:text=Empenho", "form:height=660"};
+    QTest::newRow("requisition date fixed")
+        << "data_solicitacao_compra = 0" << semAjuste << false
+        << QStringList{"AdrockDBDateTimeEdit1:readOnly=1", "AdrockDBDateTimeEdit1:base=#c0c0c0"};
+    QTest::newRow("stock requisition loses its service order")
+        << QString() << "sequencial_ordem_servico = 1" << false
+        << QStringList{"edtOrdemServico:enabled=0", "edtOrdemServico:base=#f0f0f0",
+                       "txtOrdemServico:text=", "rec:SEQUENCIAL_ORDEM_SERVICO="};
+    QTest::newRow("direct application keeps its service order")
+        << QString() << "tipo = 2, sequencial_ordem_servico = 1" << false
+        << QStringList{"txtOrdemServico:text=MANUTENÇÃO PREVENTIVA PRENSA HIDRÁULICA 02",
+                       "rec:SEQUENCIAL_ORDEM_SERVICO=1"};
+}
+
+void tst_DetalheSolicitacao::showLocksByStateAndFlags() {
+    QFETCH(QString, config);
+    QFETCH(QString, ajuste);
+    QFETCH(bool, novo);
+    QFETCH(QStringList, esperado);
+    if (!config.isEmpty())
+        execute("UPDATE kolva.config_kolva SET " + config);
+    execute("UPDATE kolva_mat.solicitacao_compra SET " + ajuste +
+            " WHERE ano_solicitacao = 2099 AND numero_solicitacao = 1");
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    kolva::test::enquantoAberto(
+        form, [&] { kolva::test::confere(form, esperado); },
+        [&] {
+            if (novo)
+                form.NovoRegistro(req.q);
+            else
+                form.AlteraRegistro(req.q);
+        });
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_DetalheSolicitacao::typeSwitch_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("esperado");
+
+    QTest::newRow("to direct application: classification shown")
+        << "sequencial_ordem_servico = NULL" << 1 << QString()
+        << QStringList{"GroupBox1:hidden=0", "form:height=685", "edtOrdemServico:enabled=1",
+                       "rec:TIPO=2", "rec:SEQUENCIAL_ORDEM_SERVICO="};
+    QTest::newRow("to stock: classification and service order go")
+        << "tipo = 2, sequencial_ordem_servico = 1" << 0 << QString()
+        << QStringList{
+               "GroupBox1:hidden=1", "form:height=685-GroupBox1",     "edtOrdemServico:enabled=0",
+               "rec:TIPO=1",         "rec:SEQUENCIAL_ORDEM_SERVICO=", "txtOrdemServico:text="};
+    QTest::newRow("a direct-application material stays direct")
+        << "tipo = 2, codigo_material = 1007, codigo_almoxarifado = 2, codigo_empenho = 3201" << 0
+        << "Para o material informado, o tipo de Aplicação deve ser Direta."
+        << QStringList{"rec:TIPO=2"};
+}
+
+void tst_DetalheSolicitacao::typeSwitch() {
+    QFETCH(QString, ajuste);
+    QFETCH(int, indice);
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, esperado);
+    execute("UPDATE kolva_mat.solicitacao_compra SET " + ajuste +
+            " WHERE ano_solicitacao = 2099 AND numero_solicitacao = 1");
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            // The type of an existing requisition is fixed; a new one would start empty.
+            form.AdrockDBRadioGroup1->setEnabled(true);
+            sv->clear();
+            form.AdrockDBRadioGroup1->button(indice)->click();
+            QCOMPARE(sv->shownTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+            if (!mensagem.isEmpty())
+                QCOMPARE(form.focusWidget(), form.AdrockDBRadioGroup1);
+            kolva::test::confere(form, esperado);
+        },
+        [&] { form.AlteraRegistro(req.q); });
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_DetalheSolicitacao::closingQuestion_data() {
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<QString>("gravada");
+    QTest::addColumn<bool>("fechou");
+    QTest::newRow("yes stores") << int(ui::MessageResult::Yes) << "NOVA" << true;
+    QTest::newRow("no discards") << int(ui::MessageResult::No) << "A" << true;
+    QTest::newRow("cancel keeps the form") << int(ui::MessageResult::Cancel) << "A" << false;
+}
+
+void tst_DetalheSolicitacao::closingQuestion() {
+    QFETCH(int, resposta);
+    QFETCH(QString, gravada);
+    QFETCH(bool, fechou);
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    bool aberta = false;
+    QTimer::singleShot(0, &form, [&] {
+        // Closes the form also when a comparison below fails.
+        const auto fecha = qScopeGuard([&] {
+            if (form.isVisible()) {
+                form.MainTable->cancel();
+                form.close();
+            }
+        });
+        form.DBEdit5->selectAll();
+        QTest::keyClicks(form.DBEdit5, "NOVA");
+        sv->answer(ui::MessageResult(resposta));
+        form.close();
+        aberta = form.isVisible();
+        QCOMPARE(sv->shownTexts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+    });
+    form.AlteraRegistro(req.q);
+    QCOMPARE(!aberta, fechou);
+    QCOMPARE(m_session->scratch().scalar("SELECT marca FROM kolva_mat.solicitacao_compra WHERE "
+                                         "ano_solicitacao = 2099 AND numero_solicitacao = 1"),
+             gravada);
+    QCOMPARE(m_errors, QStringList());
+}
+
+// A store the database refuses leaves the form open on the record with what the user typed.
+void tst_DetalheSolicitacao::failingStoreKeepsTheInput() {
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            form.DBEdit5->selectAll();
+            QTest::keyClicks(form.DBEdit5, "OUTRA");
+            form.DBEdit3->selectAll();
+            QTest::keyClicks(form.DBEdit3, "0"); // the table wants a positive quantity
+            form.B_Grava->click();
+            QVERIFY(form.isVisible());
+            QCOMPARE(m_errors.size(), 1);
+            QCOMPARE(form.MainTable->state(), DataSetState::Edit);
+            QCOMPARE(form.MainTable->fieldByName("MARCA").asString(), QString("OUTRA"));
+            QCOMPARE(form.DBEdit5->text(), QString("OUTRA"));
+            QCOMPARE(form.DBEdit3->text(), QString("0"));
+        },
+        [&] { form.AlteraRegistro(req.q); });
+    QCOMPARE(m_session->scratch().scalar("SELECT marca || '/' || quantidade FROM "
+                                         "kolva_mat.solicitacao_compra WHERE ano_solicitacao = "
+                                         "2099 AND numero_solicitacao = 1"),
+             QString("A/10.0000"));
+}
+
+// What "Detalhes" does with a single row of the approval queue: every control locked,
+// "&Novo" and "&Grava" doing nothing, the row back in browse state, nothing written.
+void tst_DetalheSolicitacao::viewModeOnAQueueRow() {
+    const QString antes = m_session->scratch().scalar(
+        "SELECT md5(string_agg(s::text, ',' ORDER BY ano_solicitacao, numero_solicitacao)) FROM "
+        "kolva_mat.solicitacao_compra s");
+    kolva::db::Query fila(&Data_Base());
+    fila.setSql(AprovacaoStatements::filaAprovacao());
+    AprovacaoStatements::FiltroFila filtro;
+    filtro.codigoEmpresa = 1;
+    filtro.dataInicial = QDate(2000, 1, 1);
+    filtro.dataFinal = QDate(2999, 1, 1);
+    filtro.situacao = AprovacaoStatements::tstPendente;
+    filtro.usuario = "APROVADOR1";
+    filtro.utilizaBaixa = 1;
+    AprovacaoStatements::vinculaFiltroFila(fila, filtro);
+    fila.setCachedUpdates(true);
+    kolva::db::UpdateSql semGravacao;
+    fila.setUpdateObject(&semGravacao);
+    KOLVA_DB(fila.open());
+    // A row marked for approval: its mark stays in the queue's cache, untouched.
+    fila.last();
+    fila.edit();
+    fila.fieldByName("SELECAO").setValue(1);
+    fila.post();
+    QVERIFY(fila.locate("origem", {"P"}));
+    const QString numero = fila.fieldByName("numero_solicitacao").asString();
+
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = F_Detalhe_Solicitacao_Compra_Usuario;
+        QVERIFY(form);
+        const auto fecha = qScopeGuard([form] { form->close(); });
+        visto = true;
+        QCOMPARE(fila.state(), DataSetState::Browse);
+        QCOMPARE(form->DBEdit7->text(), numero);
+        QVERIFY(!form->DBTxtMaterial->text().isEmpty());
+        QVERIFY(!form->DBTxtEmpresa->text().isEmpty());
+        for (auto* e : form->findChildren<ui::DBEdit*>())
+            QVERIFY2(e->isReadOnly() || !e->isEnabled(), qPrintable(e->objectName()));
+        for (auto* b : form->ClientArea->findChildren<ui::SpeedButton*>())
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!form->AdrockDBDateTimeEdit1->isEnabled());
+        QVERIFY(!form->cxGrid5DBTableView1->isEnabled());
+        QVERIFY(!form->B_Novo->isEnabled() && !form->B_Grava->isEnabled());
+        form->Novo1Click();
+        form->Grava1Click();
+        QCOMPARE(fila.state(), DataSetState::Browse);
+    });
+    KOLVA_DB(VisualizaSolicitacao(fila));
+    QVERIFY(visto);
+    QVERIFY(!F_Detalhe_Solicitacao_Compra_Usuario);
+    QCOMPARE(fila.state(), DataSetState::Browse);
+    QVERIFY(fila.updatesPending());
+    fila.last();
+    QCOMPARE(fila.fieldByName("SELECAO").asString(), QString("1"));
+    QCOMPARE(sv->shownTexts(), QStringList());
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_session->scratch().scalar("SELECT md5(string_agg(s::text, ',' ORDER BY "
+                                         "ano_solicitacao, numero_solicitacao)) FROM "
+                                         "kolva_mat.solicitacao_compra s"),
+             antes);
+}
+
+QTEST_MAIN(tst_DetalheSolicitacao)
+#include "tst_detalhesolicitacao.moc"
