@@ -8,10 +8,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,12 +47,14 @@ HostSession::Settings settingsFrom(const QCommandLineParser& args) {
     return s;
 }
 
-void saveGrab(QWidget* window, const QString& file) {
-    if (window && window->grab().save(file))
+bool saveGrab(QWidget* window, const QString& file) {
+    const bool saved = window && window->isVisible() && window->grab().save(file);
+    if (saved)
         std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
     else
         std::fprintf(stderr, "kolva-host: no window to take a picture of for %s\n",
                      qPrintable(file));
+    return saved;
 }
 
 // "Detalhes" on the approval screen's first single requisition, as a user would open it; the
@@ -78,23 +83,55 @@ void detailScreenshot(QWidget* screen, const QString& file) {
     std::fprintf(stderr, "kolva-host: no single requisition to open in detail\n");
 }
 
-// Without a display nobody can close the screen: grab it once it has drawn, then leave.
-void screenshotAndQuit(const QString& file, const QString& detailFile) {
-    QTimer::singleShot(1500, [file, detailFile] {
-        QWidget* screen = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
-                screen = w;
-        if (screen && screen->grab().save(file))
-            std::printf("screenshot: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
-        else
-            std::fprintf(stderr, "kolva-host: no screen to take a picture of\n");
-        if (screen && !detailFile.isEmpty())
-            detailScreenshot(screen, detailFile);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::quit();
-    });
+QWidget* shownScreen() {
+    QWidget* screen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (!screen || w->objectName().startsWith("F_Aprovacao")))
+            screen = w;
+    return screen;
+}
+
+// Runs the event loop until a window is on show (or hidden again), then until what showing
+// it queued has run (layouts, the grid's deferred work).
+class ExposeWait final : public QObject {
+public:
+    void run(QWindow* window) {
+        window->installEventFilter(this);
+        connect(window, &QWindow::visibleChanged, this, [this](bool on) {
+            if (!on)
+                settle();
+        });
+        if (window->isExposed())
+            settle();
+        m_loop.exec();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            settle();
+        return false;
+    }
+
+private:
+    void settle() { QTimer::singleShot(0, &m_loop, &QEventLoop::quit); }
+
+    QEventLoop m_loop;
+};
+
+// Without a display nobody can close the screen: a picture of it once it is really on
+// show, then every window closed. Called after the screen was opened, so no start-up,
+// however slow, can outrun it.
+bool saveScreenshot(const QString& file, const QString& detailFile) {
+    QPointer<QWidget> screen = shownScreen();
+    if (screen && screen->windowHandle())
+        ExposeWait().run(screen->windowHandle());
+    const bool saved = saveGrab(screen, file);
+    if (saved && !detailFile.isEmpty())
+        detailScreenshot(screen, detailFile);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    return saved;
 }
 
 int run(const QCommandLineParser& args) {
@@ -105,10 +142,14 @@ int run(const QCommandLineParser& args) {
     library.DBSync(session.handle());
     const bool screenshot = args.isSet("screenshot");
     const bool modal = !args.isSet("no-modal") && !screenshot;
-    if (screenshot)
-        screenshotAndQuit(args.value("screenshot"), args.value("screenshot-detail"));
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
+    if (screenshot) {
+        const bool saved =
+            saveScreenshot(args.value("screenshot"), args.value("screenshot-detail"));
+        library.LibExit();
+        return saved ? 0 : 1;
+    }
     // A screen opened without waiting lives until the user closes the last window.
     const auto widgets = QApplication::topLevelWidgets();
     if (!modal &&

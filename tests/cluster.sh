@@ -14,6 +14,14 @@ case "$1" in
     "$kolvadb" "$dir" start
     "$kolvadb" "$dir" schema
     "$kolvadb" "$dir" demo
+    # One ERP user the server lets in without asking for a password: a confirmation by
+    # password must not accept it.
+    hba=$("$kolvadb" "$dir" psql -At -c "show hba_file")
+    "$kolvadb" "$dir" psql -c "create role \"SEM_SENHA\" login in role kolva_user" \
+      -c "copy (select l from (values (1, 'local all \"SEM_SENHA\" trust'),
+                                      (2, 'local all all scram-sha-256')) v(n, l) order by n)
+            to '$hba'" \
+      -c "select pg_reload_conf()" >/dev/null
     ;;
   cleanup)
     "$kolvadb" "$dir" stop

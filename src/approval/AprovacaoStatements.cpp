@@ -347,8 +347,10 @@ void vinculaLote(Query& update, double idLote) {
 
 QString aprovadoresRedirecionamento() {
     // The session's own user comes from the server (session_user survives SET ROLE), so
-    // nothing is spliced into the text and the lookup needs no parameter of its own.
-    return "SELECT /*PRG# 1475*/ F.Nome, F.Username, A.User_ID FROM Kolva_Rh.Funcionario F, "
+    // nothing is spliced into the text and the lookup needs no parameter of its own. The
+    // aliases are the lookup's titles: quoted, they keep the letter case written here.
+    return "SELECT /*PRG# 1475*/ F.Nome AS \"Nome\", F.Username AS \"Username\", A.User_ID AS "
+           "\"User_ID\" FROM Kolva_Rh.Funcionario F, "
            "All_Users A WHERE F.Username = A.Username AND EXISTS (SELECT 1 FROM "
            "kolva_mat.material M, kolva_mat.grupo_usuario GU, kolva_mat.identificacao I WHERE "
            "M.Codigo_Identificacao = I.Codigo_Identificacao AND GU.Codigo_Familia = "

@@ -24,6 +24,9 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
+const QString conexaoPerdida = "A conexão com o banco de dados foi perdida. Feche o sistema e "
+                               "conecte-se novamente.";
+
 // What the database function gets: the server's text and, for server errors, its SQLSTATE,
 // which the function's patterns key on.
 QString rawMessage(const std::exception& error) {
@@ -136,7 +139,9 @@ void TF_Erro::Translate(const std::exception& error) {
     sMensagemTecnica = technicalMessage(error);
     QString text;
     try {
-        text = userText(raw);
+        // The database that words every other message cannot be asked on a lost connection.
+        text =
+            dynamic_cast<const kolva::db::ConnectionLost*>(&error) ? conexaoPerdida : userText(raw);
     } catch (const std::exception&) {
         // Without the database's wording the raw text still tells the user something.
         text = raw;

@@ -4,7 +4,6 @@
 #include "platform/ui/guard.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,7 +29,8 @@ SingleForm<Frame>::SingleForm(QWidget* parent, EnterRule rule)
     kolva::ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
 
     new KeyPreview(this, [this](QKeyEvent& key) { return FormKeyPress(key); });
-    QApplication::processEvents(); // the creation handler lets pending messages through once
+    // Pending events are not let through here: a handler already queued would reach a form
+    // still half built.
 }
 
 template <class Frame> bool SingleForm<Frame>::FormKeyPress(QKeyEvent& key) {

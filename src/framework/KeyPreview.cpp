@@ -5,6 +5,7 @@
 #include "platform/ui/guard.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -33,28 +34,36 @@ KeyPreview::KeyPreview(QWidget* form, Handler handler)
     : QObject(form)
     , m_form(form)
     , m_handler(std::move(handler)) {
-    qApp->installEventFilter(this);
+    watch(form);
+}
+
+void KeyPreview::watch(QObject* widget) {
+    widget->installEventFilter(this);
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType())
+            watch(child);
+    }
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(child);
         return false;
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != m_form)
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
-    // A key a control ignores travels up to its parents: look at it once, where it first
-    // arrives.
-    if (event == m_lastEvent && m_lastTarget && target != m_lastTarget &&
-        target->isAncestorOf(m_lastTarget))
+    // A key goes to the focused control, or to the form when no control has the focus; one
+    // the control ignores travels on to its parents, and is looked at only where it began.
+    QWidget* const focus = m_form->focusWidget();
+    if (watched != (focus ? focus : m_form))
         return false;
-    m_lastEvent = event;
-    m_lastTarget = target;
-    bool swallow = false;
     QWidget* const previous = g_receiver;
-    g_receiver = target;
-    kolva::ui::runGuarded([&] { swallow = m_handler(*static_cast<QKeyEvent*>(event)); });
+    g_receiver = static_cast<QWidget*>(watched);
+    const bool stop = kolva::ui::runKeyHandler(m_handler, *static_cast<QKeyEvent*>(event));
     g_receiver = previous;
-    return swallow;
+    return stop;
 }
 
 void focusNextControl(QWidget* form) {

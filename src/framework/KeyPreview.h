@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
 class QKeyEvent;
 class QWidget;
 
-// A form that sees every key before the focused control does. The handler runs guarded
-// and returns true to swallow the key.
+// A form that sees every key before the focused control does. It watches the form and the
+// controls inside it only, never the rest of the application. The handler runs guarded and
+// returns true to swallow the key; a handler that fails swallows it too.
 class KeyPreview final : public QObject {
     Q_OBJECT
 public:
@@ -21,13 +20,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watch(QObject* widget);
+
     QWidget* m_form;
     Handler m_handler;
-    const QEvent* m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastTarget;
 };
 
-// The control the key being previewed goes to (the focused one), else the focus widget.
+// The control the key being previewed goes to (the form's focused control, or the form when
+// none has the focus), else the application's focus widget.
 [[nodiscard]] QWidget* activeControl();
 
 enum class EnterRule {

@@ -1,19 +1,30 @@
 #include "framework/U_Login_Confirmacao.h"
 
-#include "session/U_Datamodule_Library.h"
-#include "session/U_Rotinas.h"
+#include "platform/db/errors.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyle>
 
 using kolva::ui::KeyFilter;
+
+namespace {
+
+const QString senhaVazia = "Digite a senha para confirmar.";
+const QString senhaNaoConferida =
+    "O servidor deixou este usuário entrar sem pedir a senha: a confirmação não pode ser "
+    "feita. Avise o administrador do sistema.";
+
+} // namespace
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent)
     : TFilter(parent)
@@ -27,6 +38,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent)
     B_Cancela->setFixedHeight(26);
     Query1.setObjectName("Query1");
     Query1.setSql("SELECT /*PRG #4760*/ * FROM DUAL");
+    Database_Login.setPasswordMustBeChecked(true);
     buildControls();
 }
 
@@ -96,26 +108,46 @@ QString TF_Login_Confirmacao::sessionServer() {
     return server.isEmpty() ? Data_Base().connectionTarget() : server;
 }
 
+int TF_Login_Confirmacao::exec() {
+    // Asked before the dialog shows: a session that cannot answer ends the confirmation
+    // with its one error, not with a dialog that cannot work.
+    Query1.open();
+    m_usuarioSessao = UsuarioBanco();
+    m_usuarioLido = true;
+    return TFilter::exec();
+}
+
 void TF_Login_Confirmacao::B_OKClick() {
-    try {
-        Query1.open();
-        Database_Login.close();
-        Database_Login.setParams(Data_Base().params());
-        Database_Login.setParam("SERVER NAME", sessionServer());
-        Database_Login.setParam("USER NAME", Usuario->text());
-        Database_Login.setParam("PASSWORD", Senha->text());
-        Database_Login.open();
-    } catch (const std::exception&) {
-        // Any failure to connect means the same to the user.
+    conectou = false;
+    if (Senha->text().isEmpty()) {
+        // libpq would take an empty password as none and look for one elsewhere.
+        kolva::ui::services().message(kolva::ui::MessageKind::Warning, senhaVazia);
+        Senha->setFocus();
+        return;
     }
-    Database_Login.removeParam("PASSWORD");
+    // Failures of the session itself are not a wrong password: they reach the exception form.
+    Query1.open();
+    const auto esquece = qScopeGuard([this] { Database_Login.removeParam("PASSWORD"); });
+    Database_Login.close();
+    Database_Login.setParams(Data_Base().params());
+    Database_Login.setParam("SERVER NAME", sessionServer());
+    Database_Login.setParam("USER NAME", Usuario->text());
+    Database_Login.setParam("PASSWORD", Senha->text());
+    try {
+        Database_Login.open();
+    } catch (const kolva::db::AuthenticationFailed&) {
+        // The server checked the password and refused it.
+    } catch (const kolva::db::PasswordNotChecked&) {
+        kolva::ui::services().message(kolva::ui::MessageKind::Error, senhaNaoConferida);
+        Senha->setFocus();
+        return;
+    }
     if (Database_Login.connected()) {
         current_user = Usuario->text();
         conectou = true;
         close();
         return;
     }
-    conectou = false;
     kolva::ui::services().message(kolva::ui::MessageKind::Error, "Senha e usuário não combinam !");
     Senha->setFocus();
 }
@@ -136,7 +168,13 @@ void TF_Login_Confirmacao::BitBtn2Click() {
 }
 
 void TF_Login_Confirmacao::FormActivate() {
-    Usuario->setText(UsuarioBanco());
+    // Read once per showing: every activation asking the session again would, on a lost
+    // connection, open an error form whose closing activates the dialog again.
+    if (!m_usuarioLido) {
+        m_usuarioLido = true;
+        m_usuarioSessao = UsuarioBanco();
+    }
+    Usuario->setText(m_usuarioSessao);
 }
 
 void TF_Login_Confirmacao::FormShow() {
@@ -144,6 +182,7 @@ void TF_Login_Confirmacao::FormShow() {
 }
 
 void TF_Login_Confirmacao::FormClose() {
+    m_usuarioLido = false;
     Database_Login.close();
     Senha->clear();
 }

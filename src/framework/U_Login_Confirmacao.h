@@ -20,6 +20,9 @@ public:
     explicit TF_Login_Confirmacao(QWidget* parent = nullptr);
     ~TF_Login_Confirmacao() override;
 
+    // Reads the session user first: a session that cannot answer fails here, before the
+    // dialog shows.
+    int exec() override;
     void B_OKClick() override;
     void B_CancelaClick() override;
     bool FormKeyPress(QKeyEvent& key) override;
@@ -55,4 +58,8 @@ private:
     void buildControls();
     // Where the confirming login goes: the session's server, never anything typed.
     [[nodiscard]] static QString sessionServer();
+
+    // The session user, read once for each showing.
+    QString m_usuarioSessao;
+    bool m_usuarioLido = false;
 };

@@ -81,6 +81,8 @@ void LibraryExecutaConfirmaCompra(bool modal) {
         app.createForm(F_HomologacaoFornecedoresBRCJustificativa);
         if (!modal) {
             F_Aprovacao_Solicitacao_Novo->show();
+            // A screen opened without waiting comes to the front, where the user's keys go.
+            F_Aprovacao_Solicitacao_Novo->activateWindow();
             return;
         }
         if (RelogiosConferem(DataHoraServidor(), QDateTime::currentDateTime()))

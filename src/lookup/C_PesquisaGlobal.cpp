@@ -1,7 +1,6 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "framework/KeyPreview.h"
-#include "session/U_Datamodule_Library.h"
 #include "lookup/PesquisaComum.h"
 #include "platform/db/errors.h"
 #include "platform/ui/abort.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,7 +195,7 @@ void TF_PesquisaGlobal::FormShow() {
 }
 
 QString TF_PesquisaGlobal::padrao() const {
-    const QString text = lk::maiusculasAscii(lk::aparado(Word_Search->text()));
+    const QString text = lk::barrasLiterais(lk::maiusculasAscii(lk::aparado(Word_Search->text())));
     if (RadioIniciado->isChecked())
         return text + '%';
     if (RadioFinalizado->isChecked())
@@ -216,6 +216,7 @@ void TF_PesquisaGlobal::DBGrid1DblClick() {
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick() {
+    lk::recusaNul(Word_Search);
     kolva::ui::WaitCursor hourglass;
     Query.setParam("WordSearch", padrao());
     Query.close();

@@ -22,7 +22,9 @@ class SpeedButton;
 } // namespace kolva::ui
 
 // The first lookup dialog: the caller sets the statement of Query (with a parameter
-// WordSearch when it searches), ResultField and WordSearch, then calls Open.
+// WordSearch when it searches), ResultField and WordSearch, then calls Open. The statement
+// compares with a plain "LIKE :WordSearch": the pattern's backslashes come doubled, so they
+// match themselves under PostgreSQL's default escape character.
 class TF_PesquisaGlobal final : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "lookup/C_PesquisaGlobal5.h"
-#include "framework/KeyPreview.h"
 
+#include "framework/KeyPreview.h"
+#include "lookup/PesquisaControles.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -17,32 +17,19 @@ using kolva::ui::connectGuarded;
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : TPesquisaGlobalBase(
-          {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}, true, true},
-          parent) {
+    : TPesquisaGlobalBase({kolva::lookup::kOperadores5, true, true}, parent) {
     setObjectName("F_PesquisaGlobal5");
     resize(540, 438);
-    m_toolbar.addDivider("ToolButton2", 8);
-    ToolButton2 = ToolBar2->findChild<QWidget*>("ToolButton2");
-    Panel2 = new QFrame(ToolBar2);
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedSize(1, 26);
-    Panel2->setAutoFillBackground(true);
-    // After the divider, before the tool bar's closing stretch.
-    auto* strip = static_cast<QHBoxLayout*>(ToolBar2->layout());
-    strip->insertWidget(strip->count() - 1, Panel2);
-    B_Localiza = m_toolbar.addButton("B_Localiza", "&Localizar", 65, 26, "Localiza um registro");
-    B_Localiza->setEnabled(false);
+    const kolva::lookup::BotaoLocalizar localizar = kolva::lookup::adicionaLocalizar(m_toolbar);
+    ToolButton2 = localizar.ToolButton2;
+    Panel2 = localizar.Panel2;
+    B_Localiza = localizar.B_Localiza;
     connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    Localizar1 = PopupMenu2->addAction("Localizar\tEnter");
-    Localizar1->setObjectName("Localizar1");
+    const kolva::lookup::MenuCaixa menu = kolva::lookup::menuCaixa(this, Word_Search);
+    PopupMenu2 = menu.PopupMenu2;
+    Localizar1 = menu.Localizar1;
     connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
     connectGuarded(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
 }
 
@@ -89,21 +76,7 @@ void TF_PesquisaGlobal5::Word_SearchChange() {
 }
 
 bool TF_PesquisaGlobal5::FormKeyDown(QKeyEvent& key) {
-    if (key.key() == Qt::Key_F3) {
-        if (Pesquisar1->isEnabled())
-            Pesquisar1Click();
-        return true;
-    }
-    if (key.key() == Qt::Key_Escape) {
-        Cancela1Click();
-        return true;
-    }
-    if (!isEnter(key))
-        return false;
-    // The search box has a menu of its own; every other control falls to the form's.
-    if (activeControl() == Word_Search)
-        Localizar1Click();
-    else
-        OK1Click();
-    return true;
+    return kolva::lookup::teclaPesquisa(
+        key, {Word_Search, Pesquisar1, [this] { Pesquisar1Click(); }, [this] { Localizar1Click(); },
+              [this] { OK1Click(); }, [this] { Cancela1Click(); }});
 }

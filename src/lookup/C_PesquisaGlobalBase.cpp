@@ -2,11 +2,12 @@
 
 #include "framework/C_Consult_Form5.h"
 #include "framework/KeyPreview.h"
-#include "session/U_Datamodule_Library.h"
+#include "lookup/PesquisaControles.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,20 +20,6 @@
 
 using kolva::ui::connectGuarded;
 namespace lk = kolva::lookup;
-
-namespace {
-
-QRadioButton* caseButton(const QString& name, const QString& caption, int top, QWidget* parent) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setGeometry(400, top, 130, 17);
-    return b;
-}
-
-} // namespace
 
 TPesquisaGlobalBase::TPesquisaGlobalBase(Geracao geracao, QWidget* parent)
     : QDialog(parent)
@@ -82,10 +69,13 @@ void TPesquisaGlobalBase::buildPanel() {
     Word_Search = new kolva::ui::Edit(Panel1);
     Word_Search->setObjectName("Word_Search");
     Word_Search->setGeometry(236, 17, 156, 21);
-    RadioMaiuscula = caseButton("RadioMaiuscula", "&Maiúsculas", 2, Panel1);
-    RadioMinuscula = caseButton("RadioMinuscula", "Mi&núsculas", 19, Panel1);
-    RadioIdentico = caseButton("RadioIdentico", "&Idêntico", 36, Panel1);
-    RadioMaiuscula->setChecked(true);
+    const lk::BotoesCaixa caixa = lk::botoesCaixa(Panel1);
+    RadioMaiuscula = caixa.RadioMaiuscula;
+    RadioMinuscula = caixa.RadioMinuscula;
+    RadioIdentico = caixa.RadioIdentico;
+    RadioMaiuscula->setGeometry(400, 2, 130, 17);
+    RadioMinuscula->setGeometry(400, 19, 130, 17);
+    RadioIdentico->setGeometry(400, 36, 130, 17);
 }
 
 void TPesquisaGlobalBase::buildGrid() {
@@ -103,21 +93,15 @@ void TPesquisaGlobalBase::buildGrid() {
 }
 
 void TPesquisaGlobalBase::buildMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    Pesquisar1 = kolva::lookup::menuItem(PopupMenu1, "Pesquisar1", "&Localizar", Qt::Key_F3);
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName("N1");
-    OK1 = kolva::lookup::menuItem(PopupMenu1, "OK1", "OK", Qt::Key_Return);
-    Cancela1 = kolva::lookup::menuItem(PopupMenu1, "Cancela1", "Cancela", Qt::Key_Escape);
+    const lk::MenuPesquisa menu = lk::menuPesquisa(this, DBGrid1);
+    PopupMenu1 = menu.PopupMenu1;
+    Pesquisar1 = menu.Pesquisar1;
+    N1 = menu.N1;
+    OK1 = menu.OK1;
+    Cancela1 = menu.Cancela1;
     connectGuarded(Pesquisar1, &QAction::triggered, this, [this] { pesquisa(); });
     connectGuarded(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     connectGuarded(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
 }
 
 void TPesquisaGlobalBase::B_OKClick() {
@@ -137,11 +121,7 @@ Comparacao TPesquisaGlobalBase::Predicado(const QString& operador, const QString
 }
 
 ModoCaixa TPesquisaGlobalBase::modoCaixa() const {
-    if (RadioMinuscula->isChecked())
-        return ModoCaixa::Minusculas;
-    if (RadioIdentico->isChecked())
-        return ModoCaixa::Identico;
-    return ModoCaixa::Maiusculas;
+    return lk::modoCaixa(RadioMinuscula, RadioIdentico);
 }
 
 void TPesquisaGlobalBase::mostraPesquisa(bool on) {
@@ -201,15 +181,13 @@ QVariant TPesquisaGlobalBase::abre(const QString& sql, int resultField, int defa
 }
 
 void TPesquisaGlobalBase::pesquisa() {
+    lk::recusaNul(Word_Search);
     kolva::ui::WaitCursor hourglass;
     const QString column = ComboBox1->currentText();
-    const QString operador = ComboBox2->currentText();
-    const ModoCaixa modo = modoCaixa();
-    const Comparacao comparacao = Predicado(operador, lk::convertido(Word_Search->text(), modo));
-    const QString expression =
-        lk::expressaoColuna(column, m_tipos.value(column), modo, lk::ehPadrao(operador));
-    Query.setSql(lk::comFiltro(Query.sql(), "WHERE " + expression + ' ' + comparacao.texto));
-    Query.setParam(lk::kParametroPesquisa, comparacao.valor);
+    const lk::Filtro filtro = lk::filtro(column, m_tipos.value(column), ComboBox2->currentText(),
+                                         modoCaixa(), Word_Search->text());
+    Query.setSql(lk::comFiltro(Query.sql(), filtro.linha));
+    Query.setParam(lk::kParametroPesquisa, filtro.valor);
     Query.open();
     if (m_geracao.aceitaLinhaUnica && Query.recordCount() == 1)
         B_OKClick();

@@ -1,7 +1,11 @@
 #include "lookup/PesquisaComum.h"
 
+#include "platform/ui/abort.h"
+#include "platform/ui/services.h"
+
 #include <QAction>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace kolva::lookup {
@@ -20,6 +24,14 @@ bool isBlankOrControl(QChar c) {
 }
 
 } // namespace
+
+void recusaNul(QLineEdit* caixa) {
+    if (!caixa->text().contains(QChar(0)))
+        return;
+    kolva::ui::services().message(kolva::ui::MessageKind::Warning, kMensagemNul);
+    caixa->setFocus();
+    kolva::ui::abort();
+}
 
 QString aparado(const QString& text) {
     qsizetype begin = 0;
@@ -72,13 +84,20 @@ bool ehPadrao(const QString& operador) {
 Comparacao predicado(const QString& operador, const QString& valor) {
     const QString v = aparado(valor);
     const QString param = ':' + kParametroPesquisa;
+    const QString like = "LIKE " + param + " ESCAPE ''";
     if (operador == "Contendo")
-        return {"LIKE " + param, '%' + v + '%'};
+        return {like, '%' + v + '%'};
     if (operador == "Iniciado")
-        return {"LIKE " + param, v + '%'};
+        return {like, v + '%'};
     if (operador == "Finalizado")
-        return {"LIKE " + param, '%' + v};
+        return {like, '%' + v};
     return {operador + ' ' + param, v};
+}
+
+QString barrasLiterais(const QString& pattern) {
+    QString escaped = pattern;
+    escaped.replace('\\', "\\\\");
+    return escaped;
 }
 
 QString expressaoColuna(const QString& name, kolva::db::FieldType type, ModoCaixa modo,
@@ -101,13 +120,19 @@ QString expressaoColuna(const QString& name, kolva::db::FieldType type, ModoCaix
     return comoTexto ? text : quoted;
 }
 
-QStringList envolvido(const QString& sql, const QString& orderField) {
-    // PostgreSQL wants a name on every subquery in FROM.
-    QStringList lines{"SELECT * FROM (", sql, ") Pesquisa", kMarcaWhere, kMarcaOrderBy};
+QStringList envolvido(const QString& sql, const QString& orderField, const Envoltorio& envoltorio) {
+    QStringList lines{envoltorio.abre, sql, envoltorio.fecha, kMarcaWhere, kMarcaOrderBy};
     const QString order = orderField.trimmed();
     if (!order.isEmpty())
         lines << "ORDER BY " + nomeEntreAspas(order);
     return lines;
+}
+
+Filtro filtro(const QString& coluna, kolva::db::FieldType tipo, const QString& operador,
+              ModoCaixa modo, const QString& texto) {
+    const Comparacao comparacao = predicado(operador, convertido(texto, modo));
+    const QString expressao = expressaoColuna(coluna, tipo, modo, ehPadrao(operador));
+    return {"WHERE " + expressao + ' ' + comparacao.texto, comparacao.valor};
 }
 
 int ultimaLinhaCom(const QStringList& sql, const QString& marker) {

@@ -3,6 +3,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/application.h"
 
 void CriaPesquisasGlobais() {
@@ -10,6 +11,7 @@ void CriaPesquisasGlobais() {
     app.createNamed("F_PesquisaGlobal", F_PesquisaGlobal);
     app.createNamed("F_PesquisaGlobal2", F_PesquisaGlobal2);
     app.createNamed("F_PesquisaGlobal5", F_PesquisaGlobal5);
+    app.createNamed("F_PesquisaGlobal5Report", F_PesquisaGlobal5Report);
 }
 
 void LiberaPesquisasGlobais() {

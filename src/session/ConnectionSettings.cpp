@@ -45,3 +45,25 @@ ConnectionSettings ConnectionSettings::load() {
 QStringList ConnectionSettings::paramLines() const {
     return {"SERVER NAME=" + serverName, "USER NAME=" + userName, "PASSWORD=" + password};
 }
+
+bool ConnectionSettings::complete() const {
+    return !serverName.isEmpty() && !userName.isEmpty() && !password.isEmpty();
+}
+
+void ConnectionSettings::requireComplete() const {
+    if (complete())
+        return;
+    QStringList missing;
+    if (serverName.isEmpty())
+        missing << "servidor (KOLVA_SERVER_NAME ou server_name)";
+    if (userName.isEmpty())
+        missing << "usuário (KOLVA_USER_NAME ou user_name)";
+    if (password.isEmpty())
+        missing << "senha (KOLVA_PASSWORD ou password)";
+    throw std::runtime_error(
+        ("Sem a sessão do sistema, o módulo só se conecta ao banco de dados com a configuração "
+         "de conexão, e nela falta: " +
+         missing.join("; ") + ". Informe-a no ambiente ou no arquivo " + settingsPath() +
+         " (grupo [conexao]).")
+            .toStdString());
+}

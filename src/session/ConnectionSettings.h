@@ -16,4 +16,8 @@ struct ConnectionSettings {
     [[nodiscard]] static ConnectionSettings load();
     // "SERVER NAME", "USER NAME" and "PASSWORD" lines for the parameter list.
     [[nodiscard]] QStringList paramLines() const;
+    [[nodiscard]] bool complete() const;
+    // Throws std::runtime_error naming what is missing and where to give it, unless all
+    // three are given.
+    void requireComplete() const;
 };

@@ -1,11 +1,11 @@
 #include "session/U_Datamodule_Library.h"
 
-#include "session/ConnectionSettings.h"
 #include "platform/db/query.h"
 #include "platform/format/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gridlocalizer.h"
 #include "platform/ui/language.h"
+#include "session/ConnectionSettings.h"
 
 #include <QCoreApplication>
 
@@ -22,12 +22,14 @@ kolva::db::Database& Data_Base() {
 TDataModule_Library::TDataModule_Library(QObject* owner)
     : QObject(owner) {
     setObjectName("DataModule_Library");
+    Database1.setBeforeConnect([this](kolva::db::Database& db) { confereConfiguracao(db); });
     Database1.setAfterConnect([this](kolva::db::Database& db) { Database1AfterConnect(db); });
     try {
         Database1.setParams(designTimeParams());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Unusable settings only matter if the module ever connects by itself; the host's
         // connection normally arrives through DBSync first.
+        m_settingsError = QString::fromUtf8(error.what());
         Database1.setParams({"DEFAULT COMPANY=1"});
     }
     DataModuleCreate();
@@ -39,6 +41,18 @@ QStringList TDataModule_Library::designTimeParams() {
            << "OPEN MODE=READ/WRITE"
            << "DEFAULT COMPANY=1";
     return params;
+}
+
+void TDataModule_Library::confereConfiguracao(const kolva::db::Database& db) const {
+    const ConnectionSettings atuais{db.param("SERVER NAME"), db.param("USER NAME"),
+                                    db.param("PASSWORD")};
+    // Parameters given since then make the refused file irrelevant.
+    if (!atuais.complete() && !m_settingsError.isEmpty())
+        throw std::runtime_error(
+            ("O módulo não se conecta ao banco de dados sem a sessão do sistema. " +
+             m_settingsError)
+                .toStdString());
+    atuais.requireComplete();
 }
 
 void TDataModule_Library::setActiveLanguage(int language) {

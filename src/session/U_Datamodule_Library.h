@@ -27,7 +27,12 @@ public:
     [[nodiscard]] static QStringList designTimeParams();
 
 private:
+    // Refuses a connection of its own that the settings do not fully describe.
+    void confereConfiguracao(const kolva::db::Database& db) const;
+
     int m_language = 1;
+    // Why the settings were refused, told when the module has to connect by itself.
+    QString m_settingsError;
 };
 
 extern TDataModule_Library* DataModule_Library;

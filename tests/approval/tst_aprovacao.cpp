@@ -7,12 +7,15 @@
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +103,7 @@ private slots:
     void showLoadsPendingViewOfSessionCompany();
     void viewsSetButtonsColumnsAndDates_data();
     void viewsSetButtonsColumnsAndDates();
+    void columnsFitTheirTitlesAndValues();
     void approvalRoad();
     void decisionOnMarkedRows_data();
     void decisionOnMarkedRows();
@@ -114,6 +118,7 @@ private slots:
     void redirectMovesRowsToTargetQueue_data();
     void redirectMovesRowsToTargetQueue();
     void redirectWithLookupCancelledWritesNothing();
+    void redirectLookupShowsTitlesAsWritten();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -135,6 +140,9 @@ private:
     bool m_dialogoAberto = false;
     bool m_usuarioDesabilitado = false;
     bool m_pesquisaAberta = false;
+    // The lookup's grid titles and its column list, as the user saw them.
+    QStringList m_titulosPesquisa;
+    QStringList m_colunasPesquisa;
 };
 
 void tst_Aprovacao::init() {
@@ -217,6 +225,13 @@ void tst_Aprovacao::respondePesquisa(const QString& usuario) {
         vigia->stop();
         vigia->deleteLater();
         m_pesquisaAberta = true;
+        m_titulosPesquisa.clear();
+        m_colunasPesquisa.clear();
+        for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+            if (!f->DBGrid1->isColumnHidden(c))
+                m_titulosPesquisa << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        for (int i = 0; i < f->ComboBox1->count(); ++i)
+            m_colunasPesquisa << f->ComboBox1->itemText(i);
         if (!usuario.isEmpty() && f->Query.locate("USERNAME", {usuario}))
             f->B_OK->click();
         else
@@ -316,6 +331,42 @@ void tst_Aprovacao::viewsSetButtonsColumnsAndDates() {
     const int checados = int(tela->rbPendentes->isChecked()) + int(tela->rbAprovadas->isChecked()) +
                          int(tela->rbNaoAprovadas->isChecked());
     QCOMPARE(checados, 1);
+}
+
+void tst_Aprovacao::columnsFitTheirTitlesAndValues() {
+    Tela tela;
+    kolva::ui::GridView& grade = tela.grade();
+    const auto largura = [&](const char* coluna) {
+        return grade.columnWidth(grade.columnIndex(coluna));
+    };
+    const auto cabe = [&](const char* coluna) {
+        const int c = grade.columnIndex(coluna);
+        if (largura(coluna) < grade.horizontalHeader()->sectionSizeHint(c))
+            return false;
+        for (int linha = 0; linha < grade.model()->rowCount(); ++linha) {
+            const QString texto = grade.model()->index(linha, c).data().toString();
+            if (grade.fontMetrics().horizontalAdvance(texto) >= largura(coluna))
+                return false;
+        }
+        return true;
+    };
+    for (const char* coluna :
+         {"cxCODIGO_EMPRESA", "cxCHAVE_SOLICITACAO", "cxANO_SOLICITACAO", "cxNUMERO_SOLICITACAO",
+          "cxDATA_SOLICITACAO", "cxDESCRICAO", "cxDESC_ORIGEM", "cxDESC_TIPO", "cxSOLICITANTE"})
+        QVERIFY2(cabe(coluna), coluna);
+    QCOMPARE(largura("cxSelecao"), 24);
+    QCOMPARE(largura("cxMATERIAIS"), 300);
+
+    // The decision columns are shown in the approved view: they fit their values there.
+    tela->rbAprovadas->click();
+    QVERIFY(grade.model()->rowCount() > 0);
+    QVERIFY(cabe("cxUSUARIO_APROVACAO"));
+    QVERIFY(cabe("cxDATA_APROVACAO"));
+
+    // A width the user set survives the reload of another view.
+    grade.horizontalHeader()->resizeSection(grade.columnIndex("cxDESCRICAO"), 40);
+    tela->rbNaoAprovadas->click();
+    QCOMPARE(largura("cxDESCRICAO"), 40);
 }
 
 void tst_Aprovacao::approvalRoad() {
@@ -610,6 +661,18 @@ void tst_Aprovacao::redirectWithLookupCancelledWritesNothing() {
     for (const QString& r : escolhidas)
         QVERIFY(tela.rotulos().contains(r));
     QCOMPARE(tela.marcados(), QStringList()); // reloaded: the marks are gone
+}
+
+void tst_Aprovacao::redirectLookupShowsTitlesAsWritten() {
+    Tela tela;
+    tela.marca(tela.primeiras(1, false).value(0));
+    respondeSenha("Aprovador1");
+    respondePesquisa({});
+    tela->b_redirecionar->click();
+    QVERIFY(m_pesquisaAberta);
+    const QStringList escritos{"Nome", "Username", "User_ID"};
+    QCOMPARE(m_titulosPesquisa, escritos);
+    QCOMPARE(m_colunasPesquisa, escritos);
 }
 
 QTEST_MAIN(tst_Aprovacao)

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,13 +35,21 @@ private slots:
     void detailsOpenTheRequisitionInViewMode();
     void repeatedCallsDoNotPileUpForms();
     void libExitLeavesTheSessionClean();
+    void keysGoWhereTheFocusIs();
     void unusableHandleReachesTheHost();
+    void screenshotWaitsForASlowScreen();
     void hostReportsFailuresWithItsExitStatus_data();
     void hostReportsFailuresWithItsExitStatus();
+    void lostConnectionIsToldOncePerAction_data();
+    void lostConnectionIsToldOncePerAction();
+    void ownConnectionTakesOnlyItsSettings_data();
+    void ownConnectionTakesOnlyItsSettings();
 
 private:
     HostSession::Settings settings(int language = 1) const;
     QString scalar(HostSession& session, const char* sql);
+    // Ends the host session's backend from another connection, as a server restart would.
+    void endBackend(HostSession& session);
 
     std::unique_ptr<ScratchDatabase> m_scratch;
 };
@@ -377,6 +387,47 @@ void tst_Host::libExitLeavesTheSessionClean() {
     QCOMPARE(errors, QStringList());
 }
 
+void tst_Host::keysGoWhereTheFocusIs() {
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString("(none)");
+    };
+    QString focusFirst;
+    QString focusAfterEnter;
+    bool closedByEscape = false;
+    int step = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Keys are typed into the window, as a user's are, once it is the active one.
+        if (!modal || modal->objectName() != "F_Aprovacao_Solicitacao_Novo" ||
+            !modal->isActiveWindow())
+            return;
+        if (step == 0) {
+            focusFirst = focused();
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+            focusAfterEnter = focused();
+        } else if (step == 1) {
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+            closedByEscape = !modal->isVisible();
+        } else {
+            modal->close(); // Escape failed: end the call all the same
+        }
+        ++step;
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+    QCOMPARE(focusFirst, QString("combo_empresas"));
+    QCOMPARE(focusAfterEnter, QString("rbPendentes"));
+    QVERIFY(closedByEscape);
+}
+
 void tst_Host::unusableHandleReachesTheHost() {
     HostLibrary library(KOLVA_LIBRARY_PATH);
     try {
@@ -386,6 +437,31 @@ void tst_Host::unusableHandleReachesTheHost() {
         QVERIFY(QString::fromUtf8(e.what()).contains("DBSync"));
     }
     library.LibExit();
+}
+
+void tst_Host::screenshotWaitsForASlowScreen() {
+    // The queue's statement waits on a lock held here, so the screen comes late; a second
+    // screen is opened after it, as with --calls.
+    KOLVA_DB(m_scratch->db().startTransaction());
+    KOLVA_DB(m_scratch->db().execute("LOCK TABLE kolva_mat.solicitacao_lote"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tela.png");
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KOLVA_HOST_PASSWORD", "Aprovador1");
+    host.setProcessEnvironment(env);
+    host.start(KOLVA_HOST_PATH, {"--server", m_scratch->target(), "--user", "APROVADOR1", "--calls",
+                                 "2", "--screenshot", file});
+    const QString waiting = "select count(*) from pg_locks where not granted";
+    QTRY_COMPARE_WITH_TIMEOUT(m_scratch->scalar(waiting), QString("1"), 60000);
+    // Longer than any fixed delay a picture could be put off by.
+    QTest::qWait(2000);
+    KOLVA_DB(m_scratch->db().rollback());
+    QVERIFY2(host.waitForFinished(60000), "the host never ended");
+    QCOMPARE(host.exitCode(), 0);
+    const QImage picture(file);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 1000 && picture.height() >= 600);
 }
 
 void tst_Host::hostReportsFailuresWithItsExitStatus_data() {
@@ -416,6 +492,166 @@ void tst_Host::hostReportsFailuresWithItsExitStatus() {
     QFETCH(QString, message);
     QVERIFY2(err.contains(message), qPrintable(err));
     QVERIFY(!err.contains(password) || password == "Aprovador1");
+}
+
+void tst_Host::endBackend(HostSession& session) {
+    const int pid = PQbackendPID(session.handle());
+    QCOMPARE(m_scratch->scalar(QString("select pg_terminate_backend(%1, 10000)").arg(pid)),
+             QString("t"));
+}
+
+void tst_Host::lostConnectionIsToldOncePerAction_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("lostIn");
+    QTest::newRow("screen") << "rbNaoAprovadas"
+                            << "F_Aprovacao_Solicitacao_Novo";
+    QTest::newRow("approve") << "B_Aprova"
+                             << "F_Aprovacao_Solicitacao_Novo";
+    QTest::newRow("password dialog") << "B_Aprova"
+                                     << "F_Login_Confirmacao";
+    QTest::newRow("lookup") << "b_redirecionar"
+                            << "F_PesquisaGlobal2";
+}
+
+// The session dies while the user works in one of the module's windows; he goes on as a
+// user would (right password, a search, cancelling) and closes the screen.
+void tst_Host::lostConnectionIsToldOncePerAction() {
+    QFETCH(QString, action);
+    QFETCH(QString, lostIn);
+    HostSession session(settings());
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+
+    QStringList errorForms;
+    QStringList messages;
+    QStringList windows;
+    QSet<QWidget*> busy; // windows whose deferred click has not returned yet
+    bool acted = false;
+    auto clickLater = [&busy](QWidget* window, const QString& button) {
+        busy.insert(window);
+        QTimer::singleShot(0, window, [&busy, window, button] {
+            window->findChild<QAbstractButton*>(button)->click();
+            busy.remove(window);
+        });
+    };
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || busy.contains(modal))
+            return;
+        const QString name = modal->objectName();
+        if (name == "F_Erro") {
+            errorForms << modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            modal->findChild<QAbstractButton*>("SpeedButton1")->click();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+            return;
+        }
+        const bool firstTime = !windows.contains(name);
+        windows << name;
+        if (name == lostIn && firstTime)
+            endBackend(session);
+        if (name == "F_Aprovacao_Solicitacao_Novo") {
+            if (acted) {
+                modal->close();
+                return;
+            }
+            acted = true;
+            modal->findChild<QAbstractButton*>("b_SelecionarTodos")->click();
+            clickLater(modal, action);
+        } else if (name == "F_Login_Confirmacao" && firstTime) {
+            modal->findChild<QLineEdit*>("Senha")->setText("Aprovador1");
+            clickLater(modal, "B_OK");
+        } else if (name == "F_PesquisaGlobal2" && firstTime) {
+            clickLater(modal, "B_Pesquisa");
+        } else {
+            clickLater(modal, "B_Cancela");
+        }
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    library.LibExit();
+
+    QCOMPARE(errorForms, QStringList{"A conexão com o banco de dados foi perdida. Feche o "
+                                     "sistema e conecte-se novamente."});
+    QCOMPARE(messages, QStringList{}); // never "Senha e usuário não combinam !"
+    if (lostIn == "F_Aprovacao_Solicitacao_Novo")
+        QVERIFY2(!windows.contains("F_Login_Confirmacao"), qPrintable(windows.join(',')));
+}
+
+void tst_Host::ownConnectionTakesOnlyItsSettings_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no settings") << "none" << true << "falta: servidor";
+    QTest::newRow("file others can read") << "readable" << true << "chmod 600";
+    QTest::newRow("file others can read, screen without waiting")
+        << "readable" << false << "chmod 600";
+}
+
+// Before DBSync the module connects by itself. libpq's environment holds a login that works,
+// so falling back to it would open the screen.
+void tst_Host::ownConnectionTakesOnlyItsSettings() {
+    QFETCH(QString, settings);
+    QFETCH(bool, modal);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("aprovacao.ini");
+    if (settings == "readable") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(("[conexao]\nserver_name=" + m_scratch->target() +
+                 "\nuser_name=APROVADOR1\npassword=Aprovador1\n")
+                    .toUtf8());
+        f.close();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> env{
+        {"KOLVA_CONFIG", file.toUtf8()}, {"PGUSER", "APROVADOR1"}, {"PGPASSWORD", "Aprovador1"}};
+    for (const QString& part : m_scratch->target().split(' ', Qt::SkipEmptyParts))
+        env.emplace_back(
+            "PG" + part.section('=', 0, 0).toUpper().replace("DBNAME", "DATABASE").toUtf8(),
+            part.section('=', 1).toUtf8());
+    for (const auto& [name, value] : env)
+        qputenv(name.constData(), value);
+    auto unset = qScopeGuard([&env] {
+        for (const auto& [name, value] : env)
+            qunsetenv(name.constData());
+    });
+
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    bool screenShown = false;
+    QStringList messages;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        } else if (QWidget* screen = QApplication::activeModalWidget()) {
+            screenShown = true;
+            screen->close();
+        }
+    });
+    user.start(50);
+    QString reachedHost;
+    try {
+        library.executaConfirmaCompra(modal);
+    } catch (const std::exception& e) {
+        reachedHost = QString::fromUtf8(e.what());
+    }
+    user.stop();
+    library.LibExit();
+    QFETCH(QString, told);
+    const QString said = modal ? reachedHost : messages.join('\n');
+    QVERIFY2(said.contains(told, Qt::CaseInsensitive), qPrintable(said));
+    QVERIFY(!said.contains("Aprovador1"));
+    QVERIFY(!screenShown);
+    if (!modal)
+        QCOMPARE(messages.size(), 1);
 }
 
 QTEST_MAIN(tst_Host)

@@ -150,7 +150,10 @@ void tst_Erro::accountingMarkerTakesTheReportPath() {
     // A row of another kind left in the session's table: the reset must empty it.
     KOLVA_DB(Data_Base().execute("call pkg_inconsistencia_contabil.grava_inconsistencia()"));
     bool formShown = false;
-    QTimer::singleShot(0, [&] {
+    // Ends with the row: a row that shows nothing leaves no answer behind for the next.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         formShown = modal != nullptr;
         if (auto* f = qobject_cast<TF_Erro*>(modal))
@@ -158,6 +161,7 @@ void tst_Erro::accountingMarkerTakesTheReportPath() {
         else if (modal)
             modal->close();
     });
+    answer.start(0);
     kolva::ui::runGuarded([&] { throw std::runtime_error(message.toStdString()); });
     const QString left =
         Data_Base()

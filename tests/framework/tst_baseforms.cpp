@@ -1,16 +1,17 @@
 #include "framework/C_Consult_Form5.h"
 #include "framework/C_Filter.h"
 #include "framework/C_Form.h"
-#include "session/U_Rotinas.h"
 #include "librarysession.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/memo.h"
+#include "session/U_Rotinas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,6 +46,27 @@ template <class Base> struct Sample : Base {
     int exits = 0;
 };
 
+// A form whose key handler fails on one key.
+struct Refusing : Sample<TF_Single_Form5> {
+    bool FormKeyPress(QKeyEvent& key) override {
+        if (key.key() == Qt::Key_X)
+            throw std::runtime_error("X recusado");
+        return Sample::FormKeyPress(key);
+    }
+};
+
+// The host application's own filter: it takes Enter for itself, whichever window has it.
+struct HostEnterFilter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Return)
+            return false;
+        ++taken;
+        return true;
+    }
+    int taken = 0;
+};
+
 } // namespace
 
 class tst_BaseForms : public QObject {
@@ -55,6 +77,10 @@ private slots:
     void enterKey_data();
     void enterKey();
     void enterInTheGridWrapsColumns();
+    void keysGoToTheFocusedControlsForm();
+    void hostFiltersSeeKeysBeforeTheForm();
+    void failingKeyHandlerStopsTheKey();
+    void constructionRunsNoEventLoop();
     void escapeClosesThroughTheExitButton_data();
     void escapeClosesThroughTheExitButton();
     void titleClickMarkers_data();
@@ -141,6 +167,67 @@ void tst_BaseForms::enterInTheGridWrapsColumns() {
     QCOMPARE(form.grid->selectedIndex(), 0); // wrapped, the row stays
     QCOMPARE(q.row(), 1);
     QCOMPARE(QApplication::focusWidget(), form.grid);
+}
+
+void tst_BaseForms::keysGoToTheFocusedControlsForm() {
+    // Keys typed through the window reach the focused control, as on a desktop.
+    Sample<TF_Single_Form> form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.last->setFocus();
+    QTest::keyClick(form.windowHandle(), Qt::Key_X);
+    QCOMPARE(form.last->text(), QString("x"));
+    // With no control focused the key comes to the form itself: Enter still moves on, to
+    // the first control.
+    form.last->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.first);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.memo);
+}
+
+void tst_BaseForms::hostFiltersSeeKeysBeforeTheForm() {
+    HostEnterFilter host;
+    qApp->installEventFilter(&host);
+    Sample<TF_Single_Form> form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.first->setFocus();
+    QTest::keyClick(form.first, Qt::Key_Return);
+    qApp->removeEventFilter(&host);
+    // The form watches its own window only: the host's application filter had the key first.
+    QCOMPARE(host.taken, 1);
+    QCOMPARE(QApplication::focusWidget(), form.first);
+}
+
+void tst_BaseForms::failingKeyHandlerStopsTheKey() {
+    QStringList shown;
+    auto& app = kolva::ui::Application::instance();
+    const auto previous = app.exceptionHandler();
+    app.setExceptionHandler([&](const std::exception& e) { shown << e.what(); });
+    Refusing form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.first->setFocus();
+    QTest::keyClicks(form.first, "axb");
+    app.setExceptionHandler(previous);
+    QCOMPARE(form.first->text(), QString("ab"));
+    QCOMPARE(shown, QStringList{"X recusado"});
+}
+
+void tst_BaseForms::constructionRunsNoEventLoop() {
+    // A handler already queued must not run into a form that is still being built.
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    {
+        TF_Single_Form form;
+        TF_Single_Form5 form5;
+        TF_Consult_Form5 consult;
+        QVERIFY(!ran);
+    }
+    QTRY_VERIFY(ran);
 }
 
 void tst_BaseForms::escapeClosesThroughTheExitButton_data() {

@@ -5,11 +5,34 @@
 #include "platform/ui/services.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 using kolva::test::LibrarySession;
 using kolva::ui::ScriptedServices;
+
+namespace {
+
+// An environment variable set for as long as the object lives.
+class Ambiente final {
+public:
+    Ambiente(QByteArray name, const QByteArray& value)
+        : m_name(std::move(name)) {
+        qputenv(m_name.constData(), value);
+    }
+    ~Ambiente() { qunsetenv(m_name.constData()); }
+    Ambiente(const Ambiente&) = delete;
+    Ambiente& operator=(const Ambiente&) = delete;
+
+private:
+    QByteArray m_name;
+};
+
+} // namespace
 
 // The password is checked by the server through a second connection.
 class tst_LoginConfirmacao : public QObject {
@@ -21,6 +44,9 @@ private slots:
     void wrongPasswordThenRightInTheSameDialog();
     void escapeAndCancelConfirmNothing_data();
     void escapeAndCancelConfirmNothing();
+    void onlyTheTypedPasswordCounts_data();
+    void onlyTheTypedPasswordCounts();
+    void userLetInWithoutPasswordIsNotConfirmed();
 
 private:
     // Shows the dialog modally the way the approval actions do and runs `steps` in it.
@@ -142,6 +168,67 @@ void tst_LoginConfirmacao::escapeAndCancelConfirmNothing() {
         QVERIFY(!d.isVisible());
     });
     QVERIFY(!ok);
+}
+
+void tst_LoginConfirmacao::onlyTheTypedPasswordCounts_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString vazia = "Digite a senha para confirmar.";
+    const QString errada = "Senha e usuário não combinam !";
+    QTest::newRow("empty, PGPASSWORD") << "PGPASSWORD" << QString() << vazia;
+    QTest::newRow("empty, password file") << "PGPASSFILE" << QString() << vazia;
+    QTest::newRow("empty, service file") << "PGSERVICEFILE" << QString() << vazia;
+    QTest::newRow("wrong, PGPASSWORD") << "PGPASSWORD"
+                                       << "errada" << errada;
+    QTest::newRow("wrong, password file") << "PGPASSFILE"
+                                          << "errada" << errada;
+}
+
+// The right password sits where libpq looks when none is given; only the typed one counts.
+void tst_LoginConfirmacao::onlyTheTypedPasswordCounts() {
+    QFETCH(QString, source);
+    QFETCH(QString, typed);
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("fonte");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(source == "PGSERVICEFILE" ? "[kolva]\npassword=Aprovador1\n"
+                                          : "*:*:*:APROVADOR1:Aprovador1\n");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const Ambiente ambiente(source.toUtf8(),
+                            source == "PGPASSWORD" ? QByteArray("Aprovador1") : file.toUtf8());
+    std::optional<Ambiente> servico;
+    if (source == "PGSERVICEFILE")
+        servico.emplace("PGSERVICE", "kolva");
+    ScriptedServices* services = install();
+    const bool ok = confirm([&](TF_Login_Confirmacao& d) {
+        d.Senha->setText(typed);
+        d.B_OK->click();
+        QVERIFY(d.isVisible()); // another try stays possible
+        QCOMPARE(d.focusWidget(), d.Senha);
+    });
+    QVERIFY(!ok);
+    QFETCH(QString, message);
+    QCOMPARE(services->shownTexts(), QStringList{message});
+}
+
+// The session's own user, whom the server lets in without asking for any password.
+void tst_LoginConfirmacao::userLetInWithoutPasswordIsNotConfirmed() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>("SEM_SENHA", "qualquer"));
+    ScriptedServices* services = install();
+    const bool ok = confirm([&](TF_Login_Confirmacao& d) {
+        QCOMPARE(d.Usuario->text(), QString("SEM_SENHA"));
+        d.Senha->setText("qualquer");
+        d.B_OK->click();
+    });
+    QVERIFY(!ok);
+    QCOMPARE(services->shownTexts(),
+             QStringList{"O servidor deixou este usuário entrar sem pedir a senha: a confirmação "
+                         "não pode ser feita. Avise o administrador do sistema."});
 }
 
 QTEST_MAIN(tst_LoginConfirmacao)

@@ -2,6 +2,8 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
+#include "lookup/PesquisaComum.h"
 #include "lookup/PesquisasGlobais.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -36,7 +38,16 @@ insert into kolva.tst_pesquisa values
  (6, 'O''Brien', 1.00, '2024-02-29'),
  (7, '''; DROP TABLE kolva.tst_pesquisa; --', 2.00, '2022-06-30');
 grant select on kolva.tst_pesquisa to public;
+create table kolva.tst_barra (codigo integer, texto varchar(60));
+insert into kolva.tst_barra values
+ (1, 'C:\TEMP\'), (2, 'C:\TEMP\ARQUIVO.TXT'), (3, '50\% DESCONTO'), (4, '50% DESCONTO'),
+ (5, 'A_B'), (6, 'AXB');
+grant select on kolva.tst_barra to public;
 )";
+
+// Backslashes, percent signs and underscores, as users type them into paths and codes.
+const QString kBarras =
+    QStringLiteral("SELECT codigo AS \"Código\", texto AS \"Texto\" FROM kolva.tst_barra");
 
 const QString kStatement =
     QStringLiteral("SELECT codigo AS \"Código\", descricao AS \"Descrição\", valor AS \"Valor\", "
@@ -80,11 +91,15 @@ private slots:
     void init();
     void cleanup();
 
-    void creationMakesTheThreeLibraryInstances();
+    void creationMakesTheFourLibraryInstances();
     void searchCases_data();
     void searchCases();
     void valueIsBoundNeverSpliced_data();
     void valueIsBoundNeverSpliced();
+    void backslashIsAPlainCharacter_data();
+    void backslashIsAPlainCharacter();
+    void nulInTheSearchBoxIsRefused_data();
+    void nulInTheSearchBoxIsRefused();
     void singleRowIsTakenAtOnce();
     void twoRowsStayOpenOnTheFirst();
     void everyWayOutButOkIsNull_data();
@@ -105,6 +120,8 @@ private slots:
     void generation2OffersRowIdAndSearchesFromTheLists();
 
     void generation1SearchesThroughItsParameter();
+    void generation1BackslashIsAPlainCharacter_data();
+    void generation1BackslashIsAPlainCharacter();
     void generation1TitleClickToggles_data();
     void generation1TitleClickToggles();
     void generation1BadOrderPutsTheOldTextBack();
@@ -136,6 +153,7 @@ void tst_PesquisaGlobal::init() {
 
 void tst_PesquisaGlobal::cleanup() {
     LiberaPesquisasGlobais();
+    kolva::ui::Application::instance().destroyForm(F_PesquisaGlobal5Report);
     kolva::ui::Application::instance().setExceptionHandler(nullptr);
     m_session.reset();
 }
@@ -164,12 +182,16 @@ QVariant tst_PesquisaGlobal::open5(const std::function<void(TF_PesquisaGlobal5*)
     return result;
 }
 
-void tst_PesquisaGlobal::creationMakesTheThreeLibraryInstances() {
+void tst_PesquisaGlobal::creationMakesTheFourLibraryInstances() {
     auto& app = kolva::ui::Application::instance();
-    QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5);
+    QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report);
+    QCOMPARE(app.names(), (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                       "F_PesquisaGlobal5Report"}));
     QCOMPARE(app.find("F_PesquisaGlobal"), F_PesquisaGlobal);
     QCOMPARE(app.find("F_PesquisaGlobal2"), F_PesquisaGlobal2);
     QCOMPARE(app.find("F_PesquisaGlobal5"), F_PesquisaGlobal5);
+    QCOMPARE(app.find("F_PesquisaGlobal5Report"), F_PesquisaGlobal5Report);
+    QCOMPARE(F_PesquisaGlobal5Report->windowTitle(), QString("Pesquisa "));
     QCOMPARE(F_PesquisaGlobal5->windowTitle(), QString("Pesquisa "));
     QCOMPARE(F_PesquisaGlobal5->ComboBox2->count(), 9);
     QCOMPARE(F_PesquisaGlobal5->ComboBox2->itemText(0), QString("Iniciado"));
@@ -179,6 +201,10 @@ void tst_PesquisaGlobal::creationMakesTheThreeLibraryInstances() {
     LiberaPesquisasGlobais();
     QVERIFY(!F_PesquisaGlobal && !F_PesquisaGlobal2 && !F_PesquisaGlobal5);
     QVERIFY(!app.find("F_PesquisaGlobal5"));
+    // The multi-select dialog stays for its owner to free.
+    QCOMPARE(app.names(), QStringList{"F_PesquisaGlobal5Report"});
+    app.freeAll();
+    QVERIFY(!F_PesquisaGlobal5Report);
     CriaPesquisasGlobais();
 }
 
@@ -305,8 +331,97 @@ void tst_PesquisaGlobal::valueIsBoundNeverSpliced() {
     });
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     QCOMPARE(found, expected);
-    QCOMPARE(filterLine, QString("WHERE Upper(\"Descrição\") LIKE :Valor_Pesquisa"));
+    QCOMPARE(filterLine, QString("WHERE Upper(\"Descrição\") LIKE :Valor_Pesquisa ESCAPE ''"));
     QCOMPARE(m_session->scratch().scalar("select count(*) from kolva.tst_pesquisa"), QString("7"));
+}
+
+void tst_PesquisaGlobal::backslashIsAPlainCharacter_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("ends with a backslash") << "Finalizado"
+                                           << "\\" << QList<int>{1};
+    QTest::newRow("backslash before the wildcard") << "Contendo"
+                                                   << "temp\\" << QList<int>{1, 2};
+    QTest::newRow("backslash then percent") << "Iniciado"
+                                            << "50\\%" << QList<int>{3};
+    QTest::newRow("backslash anywhere") << "Contendo"
+                                        << "\\%" << QList<int>{1, 2, 3};
+    QTest::newRow("underscore is a wildcard") << "Contendo"
+                                              << "a_b" << QList<int>{5, 6};
+    QTest::newRow("percent is a wildcard") << "Iniciado"
+                                           << "50%desc" << QList<int>{3, 4};
+    QTest::newRow("equal compares plainly") << "="
+                                            << "C:\\TEMP\\" << QList<int>{1};
+}
+
+void tst_PesquisaGlobal::backslashIsAPlainCharacter() {
+    QFETCH(QString, op);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    QList<int> found{-1};
+    open5(
+        [&](TF_PesquisaGlobal5* d) {
+            setSearch(d, "Texto", op, "M", text);
+            d->Pesquisar1->trigger();
+            found = sorted(codesOf(d->Query));
+        },
+        kBarras + " ORDER BY codigo");
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(found, expected);
+}
+
+void tst_PesquisaGlobal::nulInTheSearchBoxIsRefused_data() {
+    QTest::addColumn<int>("generation");
+    QTest::newRow("generation 5") << 5;
+    QTest::newRow("generation 2") << 2;
+    QTest::newRow("generation 1") << 1;
+}
+
+void tst_PesquisaGlobal::nulInTheSearchBoxIsRefused() {
+    QFETCH(int, generation);
+    const QString typed = QString("caneta") + QChar(0) + "xyz";
+    QStringList before;
+    QStringList after;
+    int rows = -1;
+    bool stillOpen = false;
+    bool boxKept = false;
+    const auto act = [&](auto* d, auto search) {
+        before = d->Query.sql();
+        d->Word_Search->setText(typed);
+        search(d);
+        after = d->Query.sql();
+        rows = d->Query.isActive() ? d->Query.recordCount() : -1;
+        stillOpen = d->isVisible();
+        boxKept = d->Word_Search->text() == typed;
+        d->B_Cancela->click();
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<TF_PesquisaGlobal5*>(w))
+            act(d, [](auto* d) { d->B_Localiza->click(); });
+        else if (auto* d = qobject_cast<TF_PesquisaGlobal2*>(w))
+            act(d, [](auto* d) { d->B_Pesquisa->click(); });
+        else if (auto* d = qobject_cast<TF_PesquisaGlobal*>(w))
+            act(d, [](auto* d) { d->B_Pesquisa->click(); });
+    });
+    if (generation == 5) {
+        KOLVA_DB((void)F_PesquisaGlobal5->Open(kStatement, 1, 2, 3, pgWordSearch));
+    } else if (generation == 2) {
+        KOLVA_DB((void)F_PesquisaGlobal2->Open(kStatement, 1, 2, 1, pgWordSearch));
+    } else {
+        F_PesquisaGlobal->Query.setSql(
+            "select codigo from kolva.tst_pesquisa where upper(descricao) like :WordSearch");
+        F_PesquisaGlobal->WordSearch = true;
+        KOLVA_DB((void)F_PesquisaGlobal->Open());
+    }
+    QCOMPARE(m_services->shownTexts(), QStringList{kolva::lookup::kMensagemNul});
+    QCOMPARE(m_services->shown().front().kind, kolva::ui::MessageKind::Warning);
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(stillOpen);
+    QVERIFY(boxKept);
+    QCOMPARE(after, before); // no filter line was set
+    QCOMPARE(rows, 7);       // the list as it was
 }
 
 void tst_PesquisaGlobal::singleRowIsTakenAtOnce() {
@@ -340,8 +455,9 @@ void tst_PesquisaGlobal::twoRowsStayOpenOnTheFirst() {
 }
 
 void tst_PesquisaGlobal::keysOfTheSearchBoxAndTheGrid() {
-    // Escape in the search box is a cancel.
+    // Escape in the search box is a cancel. Keys go where the focus is, as a user's do.
     QVERIFY(open5([](TF_PesquisaGlobal5* d) {
+                d->Word_Search->setFocus();
                 QTest::keyClick(d->Word_Search, Qt::Key_Escape);
                 QVERIFY(!d->isVisible());
             }).isNull());
@@ -352,14 +468,18 @@ void tst_PesquisaGlobal::keysOfTheSearchBoxAndTheGrid() {
     const QVariant chosen = open5([&](TF_PesquisaGlobal5* d) {
         d->DBGrid1TitleClick("Código");
         setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        d->Word_Search->setFocus();
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
         afterEnter = d->Query.recordCount();
         setSearch(d, "Descrição", "Contendo", "M", "lápis");
+        d->DBGrid1->setFocus();
         QTest::keyClick(d->DBGrid1, Qt::Key_F3);
         afterF3 = d->Query.recordCount();
         QVERIFY(d->isVisible());
         setSearch(d, "Descrição", "Contendo", "M", "caneta");
+        d->Word_Search->setFocus();
         QTest::keyClick(d->Word_Search, Qt::Key_Return);
+        d->DBGrid1->setFocus();
         QTest::keyClick(d->DBGrid1, Qt::Key_Return);
         QVERIFY(!d->isVisible());
     });
@@ -644,6 +764,39 @@ void tst_PesquisaGlobal::generation1SearchesThroughItsParameter() {
     QCOMPARE(chosen, QVariant("CANETA PRETA"));
     QCOMPARE(F_PesquisaGlobal->GetResults(1), QVariant(2));
     QCOMPARE(F_PesquisaGlobal->GetResults(2), QVariant("CANETA PRETA"));
+}
+
+void tst_PesquisaGlobal::generation1BackslashIsAPlainCharacter_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("ends with a backslash") << 2 << "\\" << QList<int>{1};
+    QTest::newRow("backslash before the wildcard") << 0 << "temp\\" << QList<int>{1, 2};
+    QTest::newRow("backslash then percent") << 1 << "50\\%" << QList<int>{3};
+    QTest::newRow("underscore is a wildcard") << 0 << "a_b" << QList<int>{5, 6};
+}
+
+void tst_PesquisaGlobal::generation1BackslashIsAPlainCharacter() {
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    F_PesquisaGlobal->Query.setSql(
+        "select codigo, texto from kolva.tst_barra where upper(texto) like :WordSearch");
+    F_PesquisaGlobal->WordSearch = true;
+    QList<int> found{-1};
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TF_PesquisaGlobal*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QRadioButton* modes[] = {d->RadioConteudo, d->RadioIniciado, d->RadioFinalizado};
+        modes[mode]->setChecked(true);
+        d->Word_Search->setText(text);
+        d->B_Pesquisa->click();
+        found = sorted(codesOf(d->Query));
+        d->B_Cancela->click();
+    });
+    KOLVA_DB((void)F_PesquisaGlobal->Open());
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(found, expected);
 }
 
 void tst_PesquisaGlobal::generation1TitleClickToggles_data() {

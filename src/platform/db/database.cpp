@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace kolva::db {
 
@@ -59,15 +60,13 @@ void Database::setParam(const QString& name, const QString& value) {
         m_params[i] = name + '=' + value;
 }
 
-void Database::removeParam(const QString& name)
-{
+void Database::removeParam(const QString& name) {
     const int i = paramIndex(m_params, name);
     if (i >= 0)
         m_params.removeAt(i);
 }
 
-QString Database::connectionTarget() const
-{
+QString Database::connectionTarget() const {
     if (!m_conn)
         return QString();
     // Connection-text quoting: values in single quotes, backslash before ' and \.
@@ -98,38 +97,52 @@ void Database::releaseHandle() {
     m_owned = false;
 }
 
+pg_conn* Database::connectFromParams() const {
+    for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"})
+        if (param(name).isEmpty())
+            throw ConnectionError(QStringLiteral("no %1 to connect with").arg(name),
+                                  QStringLiteral("08001"));
+    // The target is expanded as connection text; user and password follow as keywords of
+    // their own, so nothing typed into them can redirect the connection. The password is
+    // always given, so libpq looks for no other; the file named here cannot exist either.
+    const QByteArray target = param("SERVER NAME").toUtf8();
+    const QByteArray user = param("USER NAME").toUtf8();
+    const QByteArray password = param("PASSWORD").toUtf8();
+    const char* keys[] = {
+        "dbname",          "user", "password", "passfile", "fallback_application_name",
+        "connect_timeout", nullptr};
+    const char* values[] = {target.constData(),
+                            user.constData(),
+                            password.constData(),
+                            "/dev/null/kolva-sem-arquivo",
+                            "kolva_aprovacao",
+                            "10",
+                            nullptr};
+    std::unique_ptr<pg_conn, decltype(&PQfinish)> conn(PQconnectdbParams(keys, values, 1),
+                                                       &PQfinish);
+    if (!conn)
+        throw ConnectionError(QStringLiteral("out of memory while connecting"), "08001");
+    if (PQstatus(conn.get()) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn.get())).trimmed();
+        // The server asked for the password before it refused: the login itself failed.
+        if (PQconnectionUsedPassword(conn.get()))
+            throw AuthenticationFailed(message, QStringLiteral("08001"));
+        throw ConnectionError(message, QStringLiteral("08001"));
+    }
+    if (m_passwordMustBeChecked && !PQconnectionUsedPassword(conn.get()))
+        throw PasswordNotChecked(
+            QStringLiteral("the server let %1 in without asking for a password")
+                .arg(QString::fromUtf8(user)),
+            QStringLiteral("28000"));
+    return conn.release();
+}
+
 void Database::open() {
     if (m_conn)
         return;
-    // The target is expanded as connection text; user and password follow as keywords of
-    // their own, so nothing typed into them can redirect the connection.
-    std::vector<QByteArray> keys{"dbname", "fallback_application_name", "connect_timeout"};
-    std::vector<QByteArray> values{param("SERVER NAME").toUtf8(), "kolva_aprovacao", "10"};
-    if (!param("USER NAME").isEmpty()) {
-        keys.emplace_back("user");
-        values.push_back(param("USER NAME").toUtf8());
-    }
-    if (hasParam("PASSWORD")) {
-        keys.emplace_back("password");
-        values.push_back(param("PASSWORD").toUtf8());
-    }
-    std::vector<const char*> k;
-    std::vector<const char*> v;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    pg_conn* conn = PQconnectdbParams(k.data(), v.data(), 1);
-    if (!conn)
-        throw ConnectionError(QStringLiteral("out of memory while connecting"), "08001");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        PQfinish(conn);
-        throw ConnectionError(message, QStringLiteral("08001"));
-    }
-    m_conn = conn;
+    if (m_beforeConnect)
+        m_beforeConnect(*this);
+    m_conn = connectFromParams();
     m_owned = true;
     ++m_generation;
     if (m_afterConnect) {

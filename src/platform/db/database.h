@@ -17,6 +17,8 @@ class Query;
 
 // One database session: either a connection adopted from the host (released, never closed)
 // or one it opens itself from its parameter list ("SERVER NAME", "USER NAME", "PASSWORD").
+// A connection of its own takes all three from that list only: libpq's environment, password
+// and service files never stand in for a missing one.
 class Database final {
 public:
     Database() = default;
@@ -36,6 +38,14 @@ public:
     // "host=... port=... dbname=..." of the live connection, for a second login to the same
     // server; empty while not connected.
     [[nodiscard]] QString connectionTarget() const;
+
+    // Runs before the database connects by itself; an error from it stops the connection.
+    void setBeforeConnect(std::function<void(Database&)> handler) {
+        m_beforeConnect = std::move(handler);
+    }
+    // The login must prove its password: a server that lets the user in without asking
+    // for it is refused (PasswordNotChecked).
+    void setPasswordMustBeChecked(bool on) { m_passwordMustBeChecked = on; }
 
     // Runs after the database connected by itself (not after adopting a handle). An error
     // from it closes the new connection again and reaches whoever opened it.
@@ -75,8 +85,12 @@ private:
     void releaseHandle();
     Result check(pg_result* result, const QString& sql);
 
+    [[nodiscard]] pg_conn* connectFromParams() const;
+
     QStringList m_params;
+    std::function<void(Database&)> m_beforeConnect;
     std::function<void(Database&)> m_afterConnect;
+    bool m_passwordMustBeChecked = false;
     pg_conn* m_conn = nullptr;
     bool m_owned = false;
     quint64 m_generation = 0;

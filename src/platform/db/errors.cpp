@@ -37,10 +37,11 @@ void DatabaseError::raise(const pg_result* result, const pg_conn* conn, const QS
         message = QStringLiteral("unknown database error");
     const QString state = field(PG_DIAG_SQLSTATE);
     const QString detail = field(PG_DIAG_MESSAGE_DETAIL);
-    const bool broken = (conn && PQstatus(conn) != CONNECTION_OK) || state.startsWith("08");
-    if (broken)
-        throw ConnectionError(message, state.isEmpty() ? QStringLiteral("08006") : state, statement,
-                              detail);
+    if (conn && PQstatus(conn) != CONNECTION_OK)
+        throw ConnectionLost(message, state.isEmpty() ? QStringLiteral("08006") : state, statement,
+                             detail);
+    if (state.startsWith("08"))
+        throw ConnectionError(message, state, statement, detail);
     if (state == "23505")
         throw UniqueViolation(message, state, statement, detail);
     if (state == "23503")

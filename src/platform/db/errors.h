@@ -41,6 +41,26 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// A session that was open broke (the server ended it, or the way to it failed): nothing
+// sent on it reaches the server any more.
+class ConnectionLost final : public ConnectionError {
+public:
+    using ConnectionError::ConnectionError;
+};
+
+// The server asked for the password and refused the login with the one given.
+class AuthenticationFailed final : public ConnectionError {
+public:
+    using ConnectionError::ConnectionError;
+};
+
+// A login that had to prove its password did not: the server let the user in without
+// asking for one.
+class PasswordNotChecked final : public ConnectionError {
+public:
+    using ConnectionError::ConnectionError;
+};
+
 class IntegrityError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;

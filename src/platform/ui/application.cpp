@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/services.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,21 @@ void Application::freeAllExcept(const QString& name) {
     }
 }
 
+Application::Action::Action() {
+    instance().m_lostShown.push_back(false);
+}
+
+Application::Action::~Action() {
+    instance().m_lostShown.pop_back();
+}
+
 void Application::handleException(const std::exception& error) noexcept {
+    if (dynamic_cast<const db::ConnectionLost*>(&error) && !m_lostShown.empty()) {
+        if (m_lostShown.back())
+            return;
+        // Every action around this one has now told the user too.
+        std::fill(m_lostShown.begin(), m_lostShown.end(), true);
+    }
     if (m_handler) {
         try {
             m_handler(error);

@@ -54,8 +54,19 @@ public:
     void setExceptionHandler(ExceptionHandler handler) { m_handler = std::move(handler); }
     [[nodiscard]] const ExceptionHandler& exceptionHandler() const { return m_handler; }
     // Shows a failure through the handler, or a plain error message while none is set.
+    // A lost connection is shown once per action: not again when a handler the action
+    // started has already shown it.
     void handleException(const std::exception& error) noexcept;
     void handleUnknownException() noexcept;
+
+    // One guarded event handler, for as long as it runs: an action of the user's.
+    class Action final {
+    public:
+        Action();
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+    };
 
 private:
     Application() = default;
@@ -73,6 +84,8 @@ private:
 
     std::vector<Entry> m_entries;
     ExceptionHandler m_handler;
+    // For each running action, outermost first: whether it has shown a lost connection.
+    std::vector<bool> m_lostShown;
 };
 
 template <class T>

@@ -33,6 +33,12 @@ protected:
     [[nodiscard]] virtual int viewRowOf(int queryRow) const { return queryRow; }
     // Widths and visibility of the columns as configured, when the columns change.
     virtual void applyColumns();
+    // Columns without a configured width open at the width of their title and of the
+    // values of the rows loaded, and follow the rows at each reload until someone sets
+    // their width (a user's width is kept across reloads).
+    void setBestFitColumns(bool on) { m_bestFit = on; }
+    // Fits the column anew unless it has a configured width or one someone set.
+    void fitColumn(int column);
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Puts the view's current row on the query's row.
     void followQuery();
@@ -41,13 +47,20 @@ private:
     struct SavedColumn {
         int width;
         bool hidden;
+        bool widthSet; // by someone else than the grid itself: it wins
     };
     void saveColumns();
     void restoreColumns();
+    [[nodiscard]] bool widthSetFor(int column) const;
+    [[nodiscard]] bool fitsItself(int column) const;
+    [[nodiscard]] int bestFitWidth(int column) const;
 
     GridModel* m_model;
     std::vector<SavedColumn> m_saved;
+    std::vector<bool> m_widthSet;
     bool m_following = false;
+    bool m_bestFit = false;
+    bool m_layingOut = false;
 };
 
 } // namespace kolva::ui

@@ -88,6 +88,7 @@ GridView::GridView(QWidget* parent)
     gridModel()->setOwnColours(true);
     showModel(m_filter);
     setItemDelegate(new GridDelegate(this));
+    setBestFitColumns(true);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setReadOnly(false);
@@ -128,6 +129,8 @@ void GridView::setColumnVisible(const QString& name, bool visible) {
             QStringLiteral("Coluna '%1' não encontrada").arg(name).toStdString());
     gridModel()->column(column).visible = visible;
     setColumnHidden(column, !visible);
+    if (visible)
+        fitColumn(column);
     m_footer->update();
 }
 

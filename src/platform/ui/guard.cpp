@@ -9,6 +9,7 @@
 namespace kolva::ui {
 
 bool runGuarded(const std::function<void()>& handler) noexcept {
+    const Application::Action action;
     try {
         handler();
         return true;
@@ -19,6 +20,11 @@ bool runGuarded(const std::function<void()>& handler) noexcept {
         Application::instance().handleUnknownException();
     }
     return false;
+}
+
+bool runKeyHandler(const std::function<bool(QKeyEvent&)>& handler, QKeyEvent& key) noexcept {
+    bool swallow = false;
+    return !runGuarded([&] { swallow = handler(key); }) || swallow;
 }
 
 KeyFilter* KeyFilter::install(QObject* target, Handler handler, bool withReleases) {
@@ -37,11 +43,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
                         (m_withReleases && event->type() == QEvent::KeyRelease);
     if (!wanted)
         return QObject::eventFilter(watched, event);
-    bool swallow = false;
-    // A handler that failed has told the user; the key must not act on top of that.
-    if (!runGuarded([&] { swallow = m_handler(*static_cast<QKeyEvent*>(event)); }))
-        swallow = true;
-    return swallow;
+    return runKeyHandler(m_handler, *static_cast<QKeyEvent*>(event));
 }
 
 WaitCursor::WaitCursor() {

@@ -45,6 +45,10 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, QObj
         type);
 }
 
+// Runs a key handler guarded. True when the key must go no further: the handler swallowed
+// it, or it failed (the user has been told; the key must not act on top of that).
+bool runKeyHandler(const std::function<bool(QKeyEvent&)>& handler, QKeyEvent& key) noexcept;
+
 // Lets a function see the key events of a widget before the widget does (a form's key
 // preview, for example). The handler runs guarded; it returns true to swallow the key.
 class KeyFilter final : public QObject {

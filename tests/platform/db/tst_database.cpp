@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kolva::db;
@@ -20,6 +21,11 @@ private slots:
     void passwordCannotRedirectTheConnection();
     void connectionFailures_data();
     void connectionFailures();
+    void ownConnectionTakesNothingFromTheEnvironment_data();
+    void ownConnectionTakesNothingFromTheEnvironment();
+    void passwordMustBeChecked_data();
+    void passwordMustBeChecked();
+    void lostConnectionIsToldApart();
     void afterConnectRunsOnlyForOwnConnections();
     void failingAfterConnectLeavesNoConnection();
     void transactionGuardRollsBack();
@@ -116,10 +122,11 @@ void tst_Database::connectionFailures_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("messagePart");
+    QTest::addColumn<bool>("passwordRefused");
     QTest::newRow("wrong password") << QString() << "errada"
-                                    << "password authentication failed";
+                                    << "password authentication failed" << true;
     QTest::newRow("server down") << "host=/nonexistent port=5433 dbname=kolva" << QString()
-                                 << "/nonexistent";
+                                 << "/nonexistent" << false;
 }
 
 void tst_Database::connectionFailures() {
@@ -140,9 +147,96 @@ void tst_Database::connectionFailures() {
     } catch (const ConnectionError& e) {
         QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
         QVERIFY(e.sqlState().startsWith("08"));
+        QTEST(dynamic_cast<const AuthenticationFailed*>(&e) != nullptr, "passwordRefused");
     }
     QVERIFY(!db.connected());
     QVERIFY(!q.isActive());
+}
+
+void tst_Database::ownConnectionTakesNothingFromTheEnvironment_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("server") << "SERVER NAME";
+    QTest::newRow("user") << "USER NAME";
+    QTest::newRow("password") << "PASSWORD";
+}
+
+// libpq would fill an absent or empty keyword from PGHOST, PGUSER, PGPASSWORD and the like.
+void tst_Database::ownConnectionTakesNothingFromTheEnvironment() {
+    QFETCH(QString, missing);
+    const auto& cluster = kolva::test::Cluster::get();
+    QList<QByteArray> names;
+    for (const QString& part : m_scratch->target().split(' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0);
+        names << (key == "dbname" ? "PGDATABASE" : "PG" + key.toUpper().toUtf8());
+        qputenv(names.last().constData(), part.section('=', 1).toUtf8());
+    }
+    names << "PGUSER"
+          << "PGPASSWORD";
+    qputenv("PGUSER", cluster.ownerUser.toUtf8());
+    qputenv("PGPASSWORD", cluster.ownerPassword.toUtf8());
+    const auto unset = qScopeGuard([&names] {
+        for (const QByteArray& name : names)
+            qunsetenv(name.constData());
+    });
+    Database db;
+    db.setParams(m_scratch->paramsFor(cluster.ownerUser, cluster.ownerPassword));
+    db.setParam(missing, QString());
+    try {
+        db.open();
+        QFAIL("connected");
+    } catch (const ConnectionError& e) {
+        QVERIFY2(e.message().contains(missing), qPrintable(e.message()));
+    }
+    QVERIFY(!db.connected());
+}
+
+void tst_Database::passwordMustBeChecked_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("mustBeChecked");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("server asks") << "APROVADOR1"
+                                 << "Aprovador1" << true << true;
+    QTest::newRow("server does not ask") << "SEM_SENHA"
+                                         << "qualquer" << true << false;
+    QTest::newRow("server does not ask, no proof wanted") << "SEM_SENHA"
+                                                          << "qualquer" << false << true;
+}
+
+void tst_Database::passwordMustBeChecked() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, mustBeChecked);
+    QFETCH(bool, connects);
+    Database db;
+    db.setParams(m_scratch->paramsFor(user, password));
+    db.setPasswordMustBeChecked(mustBeChecked);
+    try {
+        db.open();
+    } catch (const PasswordNotChecked& e) {
+        QVERIFY2(e.message().contains(user), qPrintable(e.message()));
+    }
+    QCOMPARE(db.connected(), connects);
+}
+
+void tst_Database::lostConnectionIsToldApart() {
+    Database db;
+    db.setParams(m_scratch->paramsFor(kolva::test::Cluster::get().ownerUser,
+                                      kolva::test::Cluster::get().ownerPassword));
+    KOLVA_DB(db.execute("create table t (x integer primary key)"));
+    KOLVA_DB(db.execute("insert into t values (1)"));
+    QVERIFY_THROWS_EXCEPTION(UniqueViolation, db.execute("insert into t values (1)"));
+    const int pid = PQbackendPID(db.handle());
+    QCOMPARE(m_scratch->scalar(QString("select pg_terminate_backend(%1, 10000)").arg(pid)),
+             QString("t"));
+    for (int attempt = 0; attempt < 2; ++attempt) { // and every statement after it
+        try {
+            db.execute("select 1");
+            QFAIL("the ended session answered");
+        } catch (const ConnectionLost& e) {
+            QVERIFY(!e.sqlState().isEmpty());
+        }
+    }
 }
 
 void tst_Database::afterConnectRunsOnlyForOwnConnections() {

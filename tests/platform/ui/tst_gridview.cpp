@@ -7,6 +7,7 @@
 #include "platform/ui/gridview.h"
 #include "testdb.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private slots:
     void cellPainterColoursReachTheView();
     void failingPainterIsReportedOnce();
     void hooksRunGuarded();
+    void columnsOpenAtTheirBestFit();
 
 private:
     [[nodiscard]] QModelIndex cell(int viewRow, const QString& column) const;
@@ -366,6 +368,43 @@ void tst_GridView::hooksRunGuarded() {
                             m_view->viewport()->mapToGlobal(centre(1, "cxDESCRICAO")));
     QApplication::sendEvent(m_view->viewport(), &event);
     QCOMPARE(asked, m_view->viewport()->mapToGlobal(centre(1, "cxDESCRICAO")));
+}
+
+void tst_GridView::columnsOpenAtTheirBestFit() {
+    QHeaderView* header = m_view->horizontalHeader();
+    const auto width = [&](const char* column) {
+        return m_view->columnWidth(m_view->columnIndex(column));
+    };
+    const auto titleFits = [&](const char* column) {
+        return width(column) >= header->sectionSizeHint(m_view->columnIndex(column));
+    };
+    const auto valuesFit = [&](const char* column) {
+        for (int row = 0; row < m_view->model()->rowCount(); ++row) {
+            const QString text = cell(row, column).data().toString();
+            if (m_view->fontMetrics().horizontalAdvance(text) >= width(column))
+                return false;
+        }
+        return true;
+    };
+    for (const char* column : {"cxID", "cxEMPRESA", "cxDESCRICAO", "cxVALOR", "cxDIA"}) {
+        QVERIFY2(titleFits(column), column);
+        QVERIFY2(valuesFit(column), column);
+    }
+    // Short values: the title's width. A given width stays; a hidden column stays hidden.
+    QCOMPARE(width("cxEMPRESA"), header->sectionSizeHint(m_view->columnIndex("cxEMPRESA")));
+    QCOMPARE(width("cxSelecao"), 24);
+    QVERIFY(m_view->isColumnHidden(m_view->columnIndex("cxOCULTA")));
+
+    // Reloaded with longer values: the columns follow them, but a width the user set wins.
+    header->resizeSection(m_view->columnIndex("cxVALOR"), 33);
+    KOLVA_DB(
+        m_scratch->db().execute("update fila set descricao = 'Parafuso sextavado inox M8 x 40 mm', "
+                                "valor = 123456789.25 where id = 1"));
+    m_query->close();
+    KOLVA_DB(m_query->open());
+    QVERIFY(valuesFit("cxDESCRICAO"));
+    QCOMPARE(width("cxVALOR"), 33);
+    QCOMPARE(width("cxSelecao"), 24);
 }
 
 QTEST_MAIN(tst_GridView)

@@ -1,3 +1,4 @@
+#include "platform/db/errors.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
@@ -88,6 +89,7 @@ private slots:
     void guardedSlotsKeepFailuresFromTheEventLoop();
     void keyFilterSwallowsWhatItHandlesAndWhatFails();
     void waitCursorIsRestoredOnEveryWayOut();
+    void lostConnectionIsToldOncePerAction();
 
     void createFormAssignsTheReferenceBeforeTheConstructor();
     void failedConstructionLeavesNoReference();
@@ -233,6 +235,23 @@ void tst_Guard::waitCursorIsRestoredOnEveryWayOut() {
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// An action whose dialogs already told the user the connection is gone does not tell him
+// again when it fails itself; every new action does tell him.
+void tst_Guard::lostConnectionIsToldOncePerAction() {
+    Application::instance().setExceptionHandler(
+        [this](const std::exception& e) { m_handled << QString::fromUtf8(e.what()); });
+    const auto perdida = [](const char* text) { throw kolva::db::ConnectionLost(text, "08006"); };
+    runGuarded([&] {
+        runGuarded([&] { perdida("na pesquisa"); }); // a search in the action's dialog
+        runGuarded([&] { perdida("de novo na pesquisa"); });
+        runGuarded([] { throw std::runtime_error("outro erro"); });
+        perdida("ao recarregar");
+    });
+    runGuarded([&] { perdida("na ação seguinte"); });
+    QCOMPARE(m_handled,
+             (QStringList{"na pesquisa", "de novo na pesquisa", "outro erro", "na ação seguinte"}));
 }
 
 void tst_Guard::createFormAssignsTheReferenceBeforeTheConstructor() {
