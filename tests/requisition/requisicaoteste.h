@@ -3,6 +3,7 @@
 #include "librarysession.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
+#include "platform/format/formats.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/application.h"
 #include "platform/ui/services.h"
@@ -196,6 +197,40 @@ public:
 
 private:
     ui::ScriptedServices* m_services;
+};
+
+// One test's world: its own database with the requisitions of 2099, scripted services, the
+// separators the figures are compared in, and the errors the guard routed.
+class SessaoDeRequisicoes {
+protected:
+    void fixaSeparadores() {
+        m_saved = format::settings();
+        format::settings().decimalSeparator = ',';
+        format::settings().thousandSeparator = '.';
+    }
+    void restauraSeparadores() { format::settings() = m_saved; }
+    void abreSessao() {
+        KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+        m_services = std::make_unique<ServicosRoteirizados>();
+        sv = &**m_services;
+        KOLVA_DB(m_session->scratch().db().execute(requisicaoBase));
+        m_errors.clear();
+        ui::Application::instance().setExceptionHandler(
+            [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    }
+    void fechaSessao() {
+        ui::Application::instance().setExceptionHandler(nullptr);
+        m_services.reset();
+        m_session.reset();
+    }
+
+    std::unique_ptr<LibrarySession> m_session;
+    std::unique_ptr<ServicosRoteirizados> m_services;
+    ui::ScriptedServices* sv = nullptr;
+    QStringList m_errors;
+
+private:
+    format::Settings m_saved;
 };
 
 } // namespace kolva::test

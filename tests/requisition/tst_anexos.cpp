@@ -15,7 +15,7 @@ namespace ui = kolva::ui;
 // The attachments page of the requisition form on PostgreSQL: a file goes in whole and
 // comes back byte for byte into the private temporary folder under its own name only; what
 // cannot be attached or written is refused with a message and stores nothing.
-class tst_Anexos : public QObject {
+class tst_Anexos : public QObject, private kolva::test::SessaoDeRequisicoes {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -46,12 +46,7 @@ private:
     QString arquivoMostrado();
     QStringList pastaTemporaria();
 
-    std::unique_ptr<LibrarySession> m_session;
-    std::unique_ptr<ServicosRoteirizados> m_services;
-    ui::ScriptedServices* sv = nullptr;
     QTemporaryDir m_arquivos;
-    QStringList m_errors;
-    kolva::format::Settings m_saved;
 };
 
 namespace {
@@ -82,29 +77,19 @@ const char* contaAnexos = "SELECT count(*) FROM kolva_mat.solicitacao_compra_ane
 } // namespace
 
 void tst_Anexos::initTestCase() {
-    m_saved = kolva::format::settings();
-    kolva::format::settings().decimalSeparator = ',';
-    kolva::format::settings().thousandSeparator = '.';
+    fixaSeparadores();
 }
 
 void tst_Anexos::cleanupTestCase() {
-    kolva::format::settings() = m_saved;
+    restauraSeparadores();
 }
 
 void tst_Anexos::init() {
-    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
-    m_services = std::make_unique<ServicosRoteirizados>();
-    sv = &**m_services;
-    execute(kolva::test::requisicaoBase);
-    m_errors.clear();
-    ui::Application::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    abreSessao();
 }
 
 void tst_Anexos::cleanup() {
-    ui::Application::instance().setExceptionHandler(nullptr);
-    m_services.reset();
-    m_session.reset();
+    fechaSessao();
 }
 
 void tst_Anexos::anexa(const QString& nome, const QByteArray& conteudo, int enviar) {

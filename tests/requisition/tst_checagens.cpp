@@ -18,7 +18,7 @@ namespace ui = kolva::ui;
 // The field checks of the requisition form on PostgreSQL, each leaving its field with what
 // the user typed: the message shown (kind and text), where the focus goes, whether the
 // action ends, and the names written into the record. Then the lookups and F3.
-class tst_Checagens : public QObject {
+class tst_Checagens : public QObject, private kolva::test::SessaoDeRequisicoes {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -34,12 +34,6 @@ private slots:
 
 private:
     void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
-
-    std::unique_ptr<LibrarySession> m_session;
-    std::unique_ptr<ServicosRoteirizados> m_services;
-    ui::ScriptedServices* sv = nullptr;
-    kolva::format::Settings m_saved;
-    QStringList m_errors;
 };
 
 namespace {
@@ -85,29 +79,19 @@ QString ajusta(const QString& colunas) {
 } // namespace
 
 void tst_Checagens::initTestCase() {
-    m_saved = kolva::format::settings();
-    kolva::format::settings().decimalSeparator = ',';
-    kolva::format::settings().thousandSeparator = '.';
+    fixaSeparadores();
 }
 
 void tst_Checagens::cleanupTestCase() {
-    kolva::format::settings() = m_saved;
+    restauraSeparadores();
 }
 
 void tst_Checagens::init() {
-    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
-    m_services = std::make_unique<ServicosRoteirizados>();
-    sv = &**m_services;
-    execute(kolva::test::requisicaoBase);
-    m_errors.clear();
-    ui::Application::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    abreSessao();
 }
 
 void tst_Checagens::cleanup() {
-    ui::Application::instance().setExceptionHandler(nullptr);
-    m_services.reset();
-    m_session.reset();
+    fechaSessao();
 }
 
 void tst_Checagens::exitCheck_data() {

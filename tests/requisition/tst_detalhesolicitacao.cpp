@@ -26,7 +26,7 @@ namespace ui = kolva::ui;
 // The requisition form on PostgreSQL: what the showing locks by record state and
 // configuration, the type switch, the closing question, a store that fails, and view mode
 // on a row of the approval queue.
-class tst_DetalheSolicitacao : public QObject {
+class tst_DetalheSolicitacao : public QObject, private kolva::test::SessaoDeRequisicoes {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -47,38 +47,22 @@ private slots:
 
 private:
     void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
-
-    std::unique_ptr<LibrarySession> m_session;
-    std::unique_ptr<ServicosRoteirizados> m_services;
-    ui::ScriptedServices* sv = nullptr;
-    kolva::format::Settings m_saved;
-    QStringList m_errors;
 };
 
 void tst_DetalheSolicitacao::initTestCase() {
-    m_saved = kolva::format::settings();
-    kolva::format::settings().decimalSeparator = ',';
-    kolva::format::settings().thousandSeparator = '.';
+    fixaSeparadores();
 }
 
 void tst_DetalheSolicitacao::cleanupTestCase() {
-    kolva::format::settings() = m_saved;
+    restauraSeparadores();
 }
 
 void tst_DetalheSolicitacao::init() {
-    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
-    m_services = std::make_unique<ServicosRoteirizados>();
-    sv = &**m_services;
-    execute(kolva::test::requisicaoBase);
-    m_errors.clear();
-    ui::Application::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    abreSessao();
 }
 
 void tst_DetalheSolicitacao::cleanup() {
-    ui::Application::instance().setExceptionHandler(nullptr);
-    m_services.reset();
-    m_session.reset();
+    fechaSessao();
 }
 
 void tst_DetalheSolicitacao::showLocksByStateAndFlags_data() {
