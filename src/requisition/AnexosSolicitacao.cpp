@@ -89,6 +89,30 @@ qlonglong insere(const QVariant& ano, const QVariant& numero, const Arquivo& arq
     return id;
 }
 
+namespace {
+
+// Where the attachment's file goes: the private folder, under its name's file-name part. A
+// link of that name is removed, never followed.
+QString caminhoTemporario(const QString& nomeArmazenado) {
+    const QString nome = nomeSeguro(nomeArmazenado);
+    const QDir pasta(kolva::ui::services().privateTempFolder());
+    const QString caminho = pasta.absoluteFilePath(nome);
+    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
+        recusa(
+            QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
+    if (QFileInfo(caminho).isSymLink())
+        QFile::remove(caminho);
+    return caminho;
+}
+
+[[noreturn]] void falhaGravacao(const QString& caminho, const QFile& f) {
+    throw std::runtime_error(QString("Não foi possível gravar o arquivo \"%1\": %2")
+                                 .arg(caminho, f.errorString())
+                                 .toStdString());
+}
+
+} // namespace
+
 QString gravaTemporario(const QVariant& id) {
     Query q(&Data_Base());
     q.setSql(sql::arquivoAnexo());
@@ -96,21 +120,27 @@ QString gravaTemporario(const QVariant& id) {
     q.open();
     if (q.isEmpty())
         recusa("O anexo não existe mais: outro usuário o excluiu.");
-    const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
-    const QDir pasta(kolva::ui::services().privateTempFolder());
-    const QString caminho = pasta.absoluteFilePath(nome);
-    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
-        recusa(
-            QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
-    // A link of that name is replaced, never followed.
-    if (QFileInfo(caminho).isSymLink())
-        QFile::remove(caminho);
+    const QString caminho = caminhoTemporario(q.fieldByName("nome_arquivo").asString());
+    const qint64 tamanho = q.fieldByName("tamanho").asInteger();
     QFile f(caminho);
-    const QByteArray conteudo = q.fieldByName("anexo").asBytes();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        throw std::runtime_error(QString("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(caminho, f.errorString())
-                                     .toStdString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        falhaGravacao(caminho, f);
+    Query pedaco(&Data_Base());
+    pedaco.setSql(sql::pedacoAnexo());
+    pedaco.setParam("id_solicitacao_compra_anexos", valorChave(id));
+    pedaco.setParam("tamanho", pedacoLeitura);
+    for (qint64 inicio = 0; inicio < tamanho; inicio += pedacoLeitura) {
+        pedaco.close();
+        pedaco.setParam("inicio", inicio + 1);
+        pedaco.open();
+        const QByteArray bytes = pedaco.isEmpty() ? QByteArray() : pedaco.field(0).asBytes();
+        if (bytes.size() != std::min(pedacoLeitura, tamanho - inicio)) {
+            f.remove();
+            recusa("O anexo não existe mais ou foi alterado por outro usuário enquanto era lido.");
+        }
+        if (f.write(bytes) != bytes.size())
+            falhaGravacao(caminho, f);
+    }
     return caminho;
 }
 
