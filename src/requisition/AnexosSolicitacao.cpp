@@ -4,17 +4,16 @@
 #include "platform/format/formats.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/services.h"
+#include "platform/ui/tempfiles.h"
 #include "requisition/ChecagensSolicitacao.h"
 #include "requisition/DetalheSolicitacaoStatements.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace sql = DetalheSolicitacaoStatements;
 using kolva::db::Query;
@@ -89,30 +88,6 @@ qlonglong insere(const QVariant& ano, const QVariant& numero, const Arquivo& arq
     return id;
 }
 
-namespace {
-
-// Where the attachment's file goes: the private folder, under its name's file-name part. A
-// link of that name is removed, never followed.
-QString caminhoTemporario(const QString& nomeArmazenado) {
-    const QString nome = nomeSeguro(nomeArmazenado);
-    const QDir pasta(kolva::ui::services().privateTempFolder());
-    const QString caminho = pasta.absoluteFilePath(nome);
-    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
-        recusa(
-            QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
-    if (QFileInfo(caminho).isSymLink())
-        QFile::remove(caminho);
-    return caminho;
-}
-
-[[noreturn]] void falhaGravacao(const QString& caminho, const QFile& f) {
-    throw std::runtime_error(QString("Não foi possível gravar o arquivo \"%1\": %2")
-                                 .arg(caminho, f.errorString())
-                                 .toStdString());
-}
-
-} // namespace
-
 QString gravaTemporario(const QVariant& id) {
     Query q(&Data_Base());
     q.setSql(sql::arquivoAnexo());
@@ -120,28 +95,25 @@ QString gravaTemporario(const QVariant& id) {
     q.open();
     if (q.isEmpty())
         recusa("O anexo não existe mais: outro usuário o excluiu.");
-    const QString caminho = caminhoTemporario(q.fieldByName("nome_arquivo").asString());
+    const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
     const qint64 tamanho = q.fieldByName("tamanho").asInteger();
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        falhaGravacao(caminho, f);
     Query pedaco(&Data_Base());
     pedaco.setSql(sql::pedacoAnexo());
     pedaco.setParam("id_solicitacao_compra_anexos", valorChave(id));
     pedaco.setParam("tamanho", pedacoLeitura);
-    for (qint64 inicio = 0; inicio < tamanho; inicio += pedacoLeitura) {
-        pedaco.close();
-        pedaco.setParam("inicio", inicio + 1);
-        pedaco.open();
-        const QByteArray bytes = pedaco.isEmpty() ? QByteArray() : pedaco.field(0).asBytes();
-        if (bytes.size() != std::min(pedacoLeitura, tamanho - inicio)) {
-            f.remove();
-            recusa("O anexo não existe mais ou foi alterado por outro usuário enquanto era lido.");
+    return kolva::ui::writePrivateTempFile(nome, [&](QIODevice& arquivo) {
+        for (qint64 inicio = 0; inicio < tamanho; inicio += pedacoLeitura) {
+            pedaco.close();
+            pedaco.setParam("inicio", inicio + 1);
+            pedaco.open();
+            const QByteArray bytes = pedaco.isEmpty() ? QByteArray() : pedaco.field(0).asBytes();
+            if (bytes.size() != std::min(pedacoLeitura, tamanho - inicio))
+                recusa("O anexo não existe mais ou foi alterado por outro usuário enquanto era "
+                       "lido.");
+            if (arquivo.write(bytes) != bytes.size())
+                return; // told by the writer
         }
-        if (f.write(bytes) != bytes.size())
-            falhaGravacao(caminho, f);
-    }
-    return caminho;
+    });
 }
 
 } // namespace AnexosSolicitacao
