@@ -127,10 +127,13 @@ void formFigures(const Screen& screen) {
     std::printf("  %-40s %9.1f ms  %.2fx  target <= 1.30x: %s\n", "form created, shown, closed", f,
                 f / r, f <= 1.3 * r ? "met" : "MISSED");
     std::printf("  %-40s %9.1f ms\n", "of which creating and freeing the form", median(widgets));
+    benchtiming::row("requisition form by Detalhes vs its statements", f, "ms", f / r, "<= 1.30x",
+                     f <= 1.3 * r);
     if (stockStatement) {
         const double s = median(stock);
         std::printf("  %-40s %9.1f ms  target < 20 ms: %s\n", "stock statement alone (raw)", s,
                     s < 20 ? "met" : "MISSED");
+        benchtiming::row("stock statement of the form", s, "ms", 0, "< 20 ms", s < 20);
     } else {
         std::printf("  the stock statement was not sent: no material on the row?\n");
     }
@@ -184,6 +187,10 @@ void attachmentFigures(const Screen& screen, int megabytes) {
     std::printf("  %-40s %7.1f MiB  %.2fx  %7.1f ms  target <= 3x: %s%s\n",
                 "read back into the temporary folder", view, view / megabytes, viewMs,
                 view <= 3.0 * megabytes ? "met" : "MISSED", same ? "" : "  (SIZE DIFFERS)");
+    benchtiming::row("attachment of 50 MiB added: peak memory", add, "MiB", add / megabytes,
+                     "<= 3x the file", add <= 3.0 * megabytes);
+    benchtiming::row("attachment of 50 MiB viewed: peak memory", view, "MiB", view / megabytes,
+                     "<= 3x the file", view <= 3.0 * megabytes && same);
 }
 
 QString lastError;

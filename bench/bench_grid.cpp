@@ -7,6 +7,7 @@
 //   database/kolvadb /tmp/kolvabench stop
 // The target, user and password may also come from KOLVA_BENCH_TARGET, KOLVA_BENCH_USER and
 // KOLVA_BENCH_PASSWORD. The rows live in a temporary table of the benchmark's own session.
+#include "benchutil.h"
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
         printRow("scroll through every page", scroll, raw);
         printRow("cursor over every 97th row", follow, raw);
         printRow("filter one company + footer sum", filter, raw);
+        benchtiming::row("grid of 100,000 rows: Query.open + shown vs raw", open.ms, "ms",
+                         open.ms / raw.ms, "<= 1.30x", open.ms <= 1.3 * raw.ms);
         std::printf("one page repainted: %.2f ms on average\n",
                     pages > 0 ? scroll.ms / pages : 0.0);
         std::printf("rows shown after the filter %d, footer %s\n", view.visibleRowCount(),

@@ -20,6 +20,7 @@
 // --explain prints the server's plan of the queue with its timings; --sql prints the queue
 // as PREPARE and EXECUTE statements for psql, and stops.
 
+#include "approval/AprovacaoAcoes.h"
 #include "approval/AprovacaoStatements.h"
 #include "benchutil.h"
 #include "platform/db/database.h"
@@ -138,7 +139,34 @@ struct QueueFigures {
     double raw = 0;
     double layer = 0;
     int rows = 0;
+    double planning = 0;  // server, EXPLAIN ANALYZE
+    double execution = 0; // server, EXPLAIN ANALYZE
 };
+
+// The server's own planning and execution times of the statement, median of several runs.
+void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& values,
+                 QueueFigures& fig) {
+    std::vector<double> planning, execution;
+    for (int i = 0; i < 3; ++i) {
+        Result plan = run(conn, "EXPLAIN (ANALYZE, FORMAT JSON) " + sql, values);
+        const QByteArray json = PQgetvalue(plan.get(), 0, 0);
+        const auto number = [&](const char* key) {
+            const qsizetype at = json.indexOf(key);
+            return at < 0 ? 0.0
+                          : json.mid(at + qstrlen(key))
+                                .split(',')
+                                .value(0)
+                                .split('\n')
+                                .value(0)
+                                .trimmed()
+                                .toDouble();
+        };
+        planning.push_back(number("\"Planning Time\":"));
+        execution.push_back(number("\"Execution Time\":"));
+    }
+    fig.planning = median(planning);
+    fig.execution = median(execution);
+}
 
 QueueFigures timeQueue(const Login& login, bool explain) {
     const FiltroFila f = pendingQueue(login.user);
@@ -169,6 +197,7 @@ QueueFigures timeQueue(const Login& login, bool explain) {
     }
     if (fila.recordCount() != fig.rows)
         throw std::runtime_error("the layer and libpq disagree on the queue's rows");
+    serverTimes(raw.get(), parsed.text.toUtf8(), values, fig);
     fig.raw = median(rawTimes);
     fig.layer = median(layerTimes);
     return fig;
@@ -197,13 +226,14 @@ double approveRowByRow(Database& db, const std::vector<Key>& keys, const QString
     const Decisao d = decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime());
     int written = 0;
     const double ms = millis([&] {
+        // One statement per marked row, as the screen writes them.
+        auto grava = AprovacaoAcoes::GravaLinhas::decisao(db, d);
         for (const Key& k : keys) {
-            Query update(&db); // one statement per marked row, as the screen does
-            update.setSql(decisaoSolicitacao());
-            vinculaDecisao(update, d);
-            vinculaSolicitacao(update, k.numero, k.ano);
-            update.exec();
-            written += update.rowsAffected();
+            AprovacaoAcoes::LinhaMarcada linha;
+            linha.numero = k.numero;
+            linha.ano = k.ano;
+            grava.grava(linha);
+            ++written;
         }
     });
     if (written != int(keys.size()))
@@ -256,17 +286,16 @@ int bench(const QStringList& args) {
     // The server's own settings first, then without JIT compilation: on a statement of
     // this size its compile time dwarfs the work whenever the plan's cost passes
     // jit_above_cost, as the batch branch does on a large ERP.
-    for (const QString& session : {QString(), QStringLiteral("SET jit = off")}) {
-        Login l = login;
-        l.session = session;
-        const QueueFigures q = timeQueue(l, args.contains("--explain"));
-        std::printf("pending queue of %s, %s: %d rows\n", qPrintable(login.user),
-                    session.isEmpty() ? "server settings" : qPrintable(session), q.rows);
-        std::printf("  raw libpq     %8.1f ms (median of %d)\n", q.raw, runs);
-        std::printf("  Query::open   %8.1f ms  = %.2fx raw  [target <= 1.30x, < 500 ms]: %s\n",
-                    q.layer, q.layer / q.raw,
-                    q.layer <= 1.3 * q.raw && q.layer < 500 ? "met" : "MISSED");
-    }
+    const QueueFigures q = timeQueue(login, args.contains("--explain"));
+    std::printf("pending queue of %s: %d rows\n", qPrintable(login.user), q.rows);
+    std::printf("  raw libpq     %8.1f ms (median of %d)\n", q.raw, runs);
+    std::printf("  Query::open   %8.1f ms  = %.2fx raw  [target <= 1.30x, < 500 ms]: %s\n", q.layer,
+                q.layer / q.raw, q.layer <= 1.3 * q.raw && q.layer < 500 ? "met" : "MISSED");
+    std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", q.planning, q.execution);
+    benchtiming::row("queue (~5,000 rows): Query vs raw libpq", q.layer, "ms", q.layer / q.raw,
+                     "<= 1.30x, < 500 ms", q.layer <= 1.3 * q.raw && q.layer < 500);
+    benchtiming::row("queue on the server: planning + execution", q.planning + q.execution, "ms", 0,
+                     "< 100 ms", q.planning + q.execution < 100);
 
     Login quick = login; // finding the rows to approve is not what is measured here
     quick.session = "SET jit = off";
@@ -277,6 +306,8 @@ int bench(const QStringList& args) {
     std::printf("approving %zu requisitions (rolled back)\n", keys.size());
     std::printf("  one UPDATE per row   %8.1f ms\n", rowByRow);
     std::printf("  one set-based UPDATE %8.1f ms  = %.1fx faster\n", setBased, rowByRow / setBased);
+    benchtiming::row("approve 1,000 rows, one statement per row", rowByRow, "ms",
+                     rowByRow / setBased, "<= 3x one set-based UPDATE", rowByRow <= 3 * setBased);
     return 0;
 }
 

@@ -138,6 +138,10 @@ int bench(const QString& target, const QString& user, const QString& password) {
     std::printf("GeraPdf, whole report (%lld bytes): %.1f ms, of which laying out and writing "
                 "the PDF about %.1f ms\n",
                 static_cast<long long>(bytes), totalMs, totalMs - queryMs);
+    benchtiming::row("closing report query (200 items) vs raw", queryMs, "ms", queryMs / rawMs,
+                     "<= 1.30x", queryMs <= 1.3 * rawMs);
+    benchtiming::row("closing report: query, PDF, file", totalMs, "ms", 0, "< 1000 ms",
+                     totalMs < 1000);
     return 0;
 }
 

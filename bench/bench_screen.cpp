@@ -203,6 +203,10 @@ void printOpen(const QString& user, const OpenFigures& f) {
     std::printf("  %-34s %9.1f %8.2f  %s\n", "screen reload (AtivaQuery)", f.reload,
                 f.reload / f.raw, verdict(f.reload <= 1.3 * f.raw && f.reload < 500));
     std::printf("  %-34s %9.1f\n", "first screen of the process (cold)", f.cold);
+    benchtiming::row("approval screen opened (~5,000 rows) vs raw", f.open, "ms", f.open / f.raw,
+                     "<= 1.30x, < 500 ms", f.open <= 1.3 * f.raw && f.open < 500);
+    benchtiming::row("approval screen reloaded vs raw", f.reload, "ms", f.reload / f.raw,
+                     "<= 1.30x, < 500 ms", f.reload <= 1.3 * f.raw && f.reload < 500);
 }
 
 void printMemory(const QString& user, const MemoryFigures& f) {
@@ -222,6 +226,11 @@ void printMemory(const QString& user, const MemoryFigures& f) {
                 (f.shown.rssKb - f.before.rssKb) * 1024 / rows,
                 (f.shown.heapBytes - f.closed.heapBytes) / rows, f.rawBytes / rows,
                 f.rawBytes / mib, (f.shown.heapBytes - f.closed.heapBytes) / f.rawBytes);
+    benchtiming::row("approval screen with a 100,000-row queue: open", f.open, "ms", 0, "< 1000 ms",
+                     f.open < 1000);
+    benchtiming::info("  its heap per queue row vs libpq's result",
+                      (f.shown.heapBytes - f.closed.heapBytes) / rows, "B",
+                      (f.shown.heapBytes - f.closed.heapBytes) / f.rawBytes);
 }
 
 int bench(const QStringList& args) {

@@ -22,19 +22,6 @@ void poeSelecao(Query& fila, int linha, const QString& selecao) {
     fila.post();
 }
 
-// A statement of its own per row, freed as soon as it ran.
-void executa(Database& db, const QStringList& sql, const LinhaMarcada& linha,
-             const std::function<void(Query&)>& vincula) {
-    Query update(&db);
-    update.setSql(sql);
-    vincula(update);
-    if (linha.lote)
-        AprovacaoStatements::vinculaLote(update, linha.idLote);
-    else
-        AprovacaoStatements::vinculaSolicitacao(update, linha.numero, linha.ano);
-    update.exec();
-}
-
 } // namespace
 
 bool estaMarcada(const Query& fila, int linha) {
@@ -74,19 +61,46 @@ void inverte(Query& fila, const std::vector<int>& linhas) {
     }
 }
 
+GravaLinhas::GravaLinhas(Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
+                         std::function<void(Query&)> vincula)
+    : m_solicitacao(&db)
+    , m_lote(&db)
+    , m_vincula(std::move(vincula)) {
+    m_solicitacao.setSql(std::move(sqlSolicitacao));
+    m_lote.setSql(std::move(sqlLote));
+}
+
+GravaLinhas GravaLinhas::decisao(Database& db, const AprovacaoStatements::Decisao& decisao) {
+    return GravaLinhas(db, AprovacaoStatements::decisaoSolicitacao(),
+                       AprovacaoStatements::decisaoLote(),
+                       [decisao](Query& q) { AprovacaoStatements::vinculaDecisao(q, decisao); });
+}
+
+GravaLinhas GravaLinhas::redirecionamento(Database& db, const QString& usuario) {
+    return GravaLinhas(db, AprovacaoStatements::redirecionamentoSolicitacao(),
+                       AprovacaoStatements::redirecionamentoLote(),
+                       [usuario](Query& q) { q.setParam("USUARIO", usuario); });
+}
+
+void GravaLinhas::grava(const LinhaMarcada& linha) {
+    Query& update = linha.lote ? m_lote : m_solicitacao;
+    if (!update.isPrepared())
+        update.prepare();
+    m_vincula(update);
+    if (linha.lote)
+        AprovacaoStatements::vinculaLote(update, linha.idLote);
+    else
+        AprovacaoStatements::vinculaSolicitacao(update, linha.numero, linha.ano);
+    update.exec();
+}
+
 void gravaDecisao(Database& db, const LinhaMarcada& linha,
                   const AprovacaoStatements::Decisao& decisao) {
-    executa(db,
-            linha.lote ? AprovacaoStatements::decisaoLote()
-                       : AprovacaoStatements::decisaoSolicitacao(),
-            linha, [&](Query& q) { AprovacaoStatements::vinculaDecisao(q, decisao); });
+    GravaLinhas::decisao(db, decisao).grava(linha);
 }
 
 void gravaRedirecionamento(Database& db, const LinhaMarcada& linha, const QString& usuario) {
-    executa(db,
-            linha.lote ? AprovacaoStatements::redirecionamentoLote()
-                       : AprovacaoStatements::redirecionamentoSolicitacao(),
-            linha, [&](Query& q) { q.setParam("USUARIO", usuario); });
+    GravaLinhas::redirecionamento(db, usuario).grava(linha);
 }
 
 } // namespace AprovacaoAcoes

@@ -2,7 +2,11 @@
 
 #include "approval/AprovacaoStatements.h"
 
+#include "platform/db/query.h"
+
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
@@ -37,6 +41,25 @@ struct LinhaMarcada {
 void marca(kolva::db::Query& fila, const std::vector<int>& linhas, const QString& valor);
 // Each given row's SELECAO becomes "1" when it is "0", and "0" otherwise.
 void inverte(kolva::db::Query& fila, const std::vector<int>& linhas);
+
+// Writes the rows of one action, one statement per row (the requisition, or every
+// requisition of the batch), each kind prepared once for all the rows it writes.
+class GravaLinhas final {
+public:
+    [[nodiscard]] static GravaLinhas decisao(kolva::db::Database& db,
+                                             const AprovacaoStatements::Decisao& decisao);
+    [[nodiscard]] static GravaLinhas redirecionamento(kolva::db::Database& db,
+                                                      const QString& usuario);
+    void grava(const LinhaMarcada& linha);
+
+private:
+    GravaLinhas(kolva::db::Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
+                std::function<void(kolva::db::Query&)> vincula);
+
+    kolva::db::Query m_solicitacao;
+    kolva::db::Query m_lote;
+    std::function<void(kolva::db::Query&)> m_vincula;
+};
 
 // One statement for the row: the requisition, or every requisition of the batch.
 void gravaDecisao(kolva::db::Database& db, const LinhaMarcada& linha,

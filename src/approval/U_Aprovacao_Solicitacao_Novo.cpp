@@ -499,8 +499,9 @@ void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
         {
             kolva::ui::WaitCursor cursor;
+            auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao);
             for (const auto& linha : marcadas)
-                AprovacaoAcoes::gravaDecisao(Data_Base(), linha, decisao);
+                grava.grava(linha);
         }
         avisaDecididasPorOutros(marcadas);
     });
@@ -522,8 +523,10 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
         {
             kolva::ui::WaitCursor cursor;
+            auto grava =
+                AprovacaoAcoes::GravaLinhas::redirecionamento(Data_Base(), usuario.toString());
             for (const auto& linha : marcadas)
-                AprovacaoAcoes::gravaRedirecionamento(Data_Base(), linha, usuario.toString());
+                grava.grava(linha);
         }
         avisaDecididasPorOutros(marcadas);
     });
