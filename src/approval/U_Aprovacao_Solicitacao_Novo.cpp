@@ -2,8 +2,6 @@
 
 #include "approval/AprovacaoAcoes.h"
 #include "framework/U_Login_Confirmacao.h"
-#include "session/U_Datamodule_Library.h"
-#include "session/U_Rotinas.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Rotinas.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -519,9 +519,9 @@ void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {
     if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
         return;
     if (Q_Aguardando.fieldByName("origem").asString() == "L") {
-        kolva::ui::services().message(
-            kolva::ui::MessageKind::Information,
-            "Os detalhes de um lote ainda não estão disponíveis nesta versão.");
+        if (!AbreDetalheLote)
+            throw std::runtime_error("Os detalhes do lote não estão disponíveis.");
+        AbreDetalheLote(Q_Aguardando);
         return;
     }
     if (!AbreDetalheSolicitacao)
