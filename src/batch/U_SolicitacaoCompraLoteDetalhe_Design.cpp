@@ -32,10 +32,11 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// Right-aligned, 81 pixels wide, as every caption of the header.
+// Right-aligned, 81 pixels wide at least, as every caption of the header; a wider font
+// widens the column, never cuts a caption.
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setFixedWidth(81);
+    l->setMinimumWidth(81);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -83,7 +84,7 @@ QLabel* legend(const QString& text, const QColor& c, QWidget* parent, const char
     auto* l = new QLabel(text, parent);
     if (name)
         l->setObjectName(name);
-    l->setFixedWidth(113);
+    l->setMinimumWidth(113);
     l->setAlignment(Qt::AlignCenter);
     colour(l, c);
     bold(l);
@@ -100,11 +101,9 @@ void TF_SolicitacaoCompraLoteDetalhe::buildDesign() {
     m_toolbar.addDivider("ToolButton1", 8);
     btnFecharReabrir =
         m_toolbar.addButton("btnFecharReabrir", "&Fechar", 80, 26, "Fechar/Reabrir Solicitação");
-    colour(btnFecharReabrir, navy);
     btnGerarRelatorio =
-        m_toolbar.addButton("btnGerarRelatorio", "Gerar Relatório de Fechamento", 190, 26,
+        m_toolbar.addButton("btnGerarRelatorio", "Gerar Relatório de Fechamento", 240, 26,
                             "Gerar e gravar novamente o relatório de fechamento");
-    colour(btnGerarRelatorio, navy);
 
     auto* client = new QVBoxLayout(ClientArea);
     client->setContentsMargins(4, 4, 4, 4);
