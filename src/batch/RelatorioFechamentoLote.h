@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/layout.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -12,6 +14,11 @@ namespace RelatorioFechamentoLote {
 // the previous one) and returns the file's path. A failure throws: a DatabaseError from the
 // report query, a plain error when the file cannot be written.
 QString GeraPdf(qlonglong idSolicitacaoLote);
+
+// The report's pages, placed but not drawn: what GeraPdf draws.
+[[nodiscard]] kolva::report::Layout Paginas(qlonglong idSolicitacaoLote);
+
+inline constexpr char nomeArquivo[] = "Relatorio.pdf";
 
 } // namespace RelatorioFechamentoLote
 

@@ -4,17 +4,16 @@
 #include "platform/format/formats.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/services.h"
+#include "platform/ui/tempfiles.h"
 #include "requisition/ChecagensSolicitacao.h"
 #include "requisition/DetalheSolicitacaoStatements.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace sql = DetalheSolicitacaoStatements;
 using kolva::db::Query;
@@ -97,21 +96,7 @@ QString gravaTemporario(const QVariant& id) {
     if (q.isEmpty())
         recusa("O anexo não existe mais: outro usuário o excluiu.");
     const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
-    const QDir pasta(kolva::ui::services().privateTempFolder());
-    const QString caminho = pasta.absoluteFilePath(nome);
-    if (QFileInfo(caminho).absolutePath() != pasta.absolutePath())
-        recusa(
-            QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.").arg(nome));
-    // A link of that name is replaced, never followed.
-    if (QFileInfo(caminho).isSymLink())
-        QFile::remove(caminho);
-    QFile f(caminho);
-    const QByteArray conteudo = q.fieldByName("anexo").asBytes();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        throw std::runtime_error(QString("Não foi possível gravar o arquivo \"%1\": %2")
-                                     .arg(caminho, f.errorString())
-                                     .toStdString());
-    return caminho;
+    return kolva::ui::writePrivateTempFile(nome, q.fieldByName("anexo").asBytes());
 }
 
 } // namespace AnexosSolicitacao

@@ -78,11 +78,21 @@ QPageLayout Report::pageLayout() const {
 void Report::printToPdf(const QString& path) {
     const Layout pages = layout();
     QPdfWriter writer(path);
+    writePdf(writer, pages, QDir::toNativeSeparators(path));
+}
+
+void Report::printToPdf(QIODevice& device) {
+    const Layout pages = layout();
+    QPdfWriter writer(&device);
+    writePdf(writer, pages, m_documentName);
+}
+
+void Report::writePdf(QPdfWriter& writer, const Layout& pages, const QString& target) const {
     writer.setPageLayout(pageLayout());
     writer.setResolution(300);
     writer.setTitle(m_documentName);
     writer.setCreator(QStringLiteral("Kolva"));
-    paintPages(writer, pages, QDir::toNativeSeparators(path));
+    paintPages(writer, pages, target);
 }
 
 void Report::printToPrinter(QPrinter& printer) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <stdexcept>
 
+class QIODevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace kolva::report {
@@ -90,6 +92,8 @@ public:
     [[nodiscard]] Layout layout();
 
     void printToPdf(const QString& path);
+    // The PDF into a device (a buffer, say), for a caller that stores or places it itself.
+    void printToPdf(QIODevice& device);
     void printToPrinter(QPrinter& printer);
     // To the default printer when there is one (returns an empty text), otherwise to a PDF
     // file named after the document in the given folder (returns its path).
@@ -99,6 +103,7 @@ public:
 
 private:
     [[nodiscard]] QPageLayout pageLayout() const;
+    void writePdf(QPdfWriter& writer, const Layout& pages, const QString& target) const;
 
     QString m_documentName;
     QPageSize m_pageSize{QPageSize::A4};
