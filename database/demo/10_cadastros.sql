@@ -186,36 +186,3 @@ INSERT INTO kolva_mat.estoque (codigo_material, codigo_almoxarifado, id_endereco
 
 INSERT INTO kolva_mat.parametro_materiais (codigo_empresa, ativar_alcadas_compras) VALUES
 (1, 1), (2, 0);
-
--- Approval-limit rules of company 1: per cost object (direct application) and per
--- family and group (stock), with direct levels or value ranges.
-INSERT INTO kolva_ger.alcada_wf (id_alcada_wf, codigo_empresa, descricao) VALUES
-(1, 1, 'ALÇADAS DE COMPRAS - KOLVA METAL');
-
-INSERT INTO kolva_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, codigo_objeto_custo, alcada_valor, nivel_1, nivel_2, nivel_3, nivel_4) VALUES
-(1, 1, 10, 0, 'APROVADOR1', 'DIRETORIA', NULL, NULL),
-(2, 1, 20, 1, NULL, NULL, NULL, NULL),
-(3, 1, 50, 0, 'APROVADOR1', 'APROVADOR2', 'DIRETORIA', NULL),
-(4, 1, 60, 1, NULL, NULL, NULL, NULL);
-
-INSERT INTO kolva_ger.alcada_wf_custo_valor (id_alcada_wf_custo, alcada_valor, nivel_1, nivel_2, nivel_3, nivel_4) VALUES
-(2, 0, 'APROVADOR2', NULL, NULL, NULL),
-(2, 5000, 'APROVADOR2', 'DIRETORIA', NULL, NULL),
-(4, 0, 'APROVADOR2', NULL, NULL, NULL),
-(4, 5000, 'APROVADOR2', 'DIRETORIA', NULL, NULL),
-(4, 50000, 'APROVADOR2', 'DIRETORIA', 'CONSELHO', NULL);
-
-INSERT INTO kolva_ger.alcada_wf_grupo (id_alcada_wf_grupo, id_alcada_wf, codigo_familia, codigo_grupo, alcada_valor, nivel_1, nivel_2, nivel_3, nivel_4) VALUES
-(1, 1, 1, 1, 0, 'APROVADOR1', NULL, NULL, NULL),
-(2, 1, 1, 2, 0, 'APROVADOR1', NULL, NULL, NULL),
-(3, 1, 2, 1, 1, NULL, NULL, NULL, NULL),
-(4, 1, 2, 2, 0, 'APROVADOR2', NULL, NULL, NULL),
-(5, 1, 3, 1, 0, 'APROVADOR2', 'DIRETORIA', NULL, NULL);
-
-INSERT INTO kolva_ger.alcada_wf_grupo_valor (id_alcada_wf_grupo, alcada_valor, nivel_1, nivel_2, nivel_3, nivel_4) VALUES
-(3, 0, 'APROVADOR2', NULL, NULL, NULL),
-(3, 10000, 'APROVADOR2', 'DIRETORIA', NULL, NULL);
-
-SELECT setval(pg_get_serial_sequence('kolva_ger.alcada_wf', 'id_alcada_wf'), 1);
-SELECT setval(pg_get_serial_sequence('kolva_ger.alcada_wf_custo', 'id_alcada_wf_custo'), 4);
-SELECT setval(pg_get_serial_sequence('kolva_ger.alcada_wf_grupo', 'id_alcada_wf_grupo'), 5);

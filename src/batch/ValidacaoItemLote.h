@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 class TF_Detalhe_Solicitacao_Compra_Usuario;
 namespace kolva::db {
 class Query;
@@ -20,6 +22,9 @@ struct ContextoItemLote {
 
 // A new item takes its number, year and defaults from the batch and the current user.
 void PreencheNovoItemLote(const ContextoItemLote& contexto);
+// The same, with the workstation's date given (the year comes from it, the date from the
+// batch).
+void PreencheNovoItemLote(const ContextoItemLote& contexto, const QDate& hoje);
 
 // Before an item is stored: the approval-limit rules, then every check of the item in their
 // order; some complete the item. The first check that fails tells the user, moves the focus
