@@ -5,8 +5,8 @@
 //   KOLVA_HOST_PASSWORD=... kolva-relatorio-lote --server TARGET --user USER --lote ID
 //       [--company 1] [--no-store]
 
-#include "batch/RelatorioFechamentoLote.h"
 #include "batch/FechamentoLote.h"
+#include "batch/RelatorioFechamentoLote.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "session/U_Datamodule_Library.h"

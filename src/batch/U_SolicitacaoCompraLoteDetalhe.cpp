@@ -61,6 +61,13 @@ void tolera(const std::function<void()>& checagem) {
     }
 }
 
+// Where the batch record is stored: the caller's query's database.
+kolva::db::Database& bancoDo(const Query& lote) {
+    if (!lote.database())
+        throw kolva::db::UsageError("F_SolicitacaoCompraLoteDetalhe: MainTable has no database");
+    return *lote.database();
+}
+
 [[noreturn]] void rejeita(const QString& texto, QWidget* campo) {
     kolva::ui::services().message(MessageKind::Warning, texto);
     if (campo && campo->isVisible() && campo->isEnabled())
@@ -386,14 +393,17 @@ void TF_SolicitacaoCompraLoteDetalhe::fecha() {
     if (kolva::ui::services().message(
             MessageKind::Confirmation, "Deseja fechar a Solicitação de Compra?", {},
             kolva::ui::MessageButtons::YesNo) == kolva::ui::MessageResult::Yes) {
-        gravaLoteAntes();
         Query& r = lote();
+        // A batch already stored is stored once, with its closing, after the check below:
+        // a store before it would overwrite another session's closing with this record's.
+        if (r.state() == DataSetState::Insert)
+            gravaLoteAntes();
         const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
         QDateTime agora = DataHoraServidor();
         agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         const QString usuario = UsuarioBanco();
         // Held from the check to the store's commit: the closing that wins is the one stored.
-        FechamentoLote::travaLoteAberto(*r.database(), id);
+        FechamentoLote::travaLoteAberto(bancoDo(r), id);
         try {
             if (!editando(r))
                 r.edit();
@@ -401,7 +411,7 @@ void TF_SolicitacaoCompraLoteDetalhe::fecha() {
             r.fieldByName("data_fechamento").setValue(agora);
             r.fieldByName("situacao_fechamento").setValue("FECHADA");
         } catch (...) {
-            kolva::ui::runGuarded([&] { r.database()->rollback(); });
+            kolva::ui::runGuarded([&] { bancoDo(r).rollback(); });
             throw;
         }
         Grava();
@@ -440,7 +450,7 @@ void TF_SolicitacaoCompraLoteDetalhe::reabre() {
             // The report goes in the same transaction as the reopening: an open batch never
             // keeps the report of its last closing.
             const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
-            kolva::db::Database& db = *r.database();
+            kolva::db::Database& db = bancoDo(r);
             db.startTransaction();
             try {
                 FechamentoLote::limpaRelatorio(id);
