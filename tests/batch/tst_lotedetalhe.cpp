@@ -12,7 +12,9 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -188,6 +190,7 @@ private slots:
     void controlsByBatchState();
     void showFollowsConfiguration_data();
     void showFollowsConfiguration();
+    void oneRequisitionFormAtATime();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -535,6 +538,31 @@ void tst_LoteDetalhe::showFollowsConfiguration() {
         QCOMPARE(form.lblBaixadas->isHidden(), !baixadas);
         QCOMPARE(form.Q_SolicitacaoCompra.recordCount(), 2);
     });
+    QCOMPARE(m_errors, QStringList());
+}
+
+// Each showing makes its own requisition form; the one before goes, and closing the batch
+// form releases the last.
+void tst_LoteDetalhe::oneRequisitionFormAtATime() {
+    const auto formularios = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == "F_Detalhe_Solicitacao_Compra_Usuario";
+        return n;
+    };
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        QVERIFY(F_Detalhe_Solicitacao_Compra_Usuario);
+        QCOMPARE(formularios(), 1);
+        QPointer<QWidget> primeiro = F_Detalhe_Solicitacao_Compra_Usuario;
+        form.FormShow();
+        QVERIFY(!primeiro);
+        QVERIFY(F_Detalhe_Solicitacao_Compra_Usuario);
+        QCOMPARE(formularios(), 1);
+    });
+    QCOMPARE(formularios(), 0);
+    QVERIFY(!F_Detalhe_Solicitacao_Compra_Usuario);
     QCOMPARE(m_errors, QStringList());
 }
 
