@@ -23,14 +23,15 @@
 // through PQexecParams on the screen's own connection, so both pay the same session.
 
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
+#include "benchsession.h"
 #include "benchutil.h"
-#include "session/U_Datamodule_Library.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/values.h"
 #include "platform/ui/application.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,54 +89,13 @@ COMMIT;
 ANALYZE kolva_mat.solicitacao_compra;
 )";
 
-struct Login {
-    QString target;
-    QString user;
-    QString password;
-};
-
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
+using benchsession::Login;
+using benchsession::Memory;
+using benchsession::memoryNow;
+using benchsession::Result;
+using benchsession::Session;
 using benchtiming::median;
 using benchtiming::millis;
-
-struct Memory {
-    double rssKb = 0;
-    double heapBytes = 0; // in use: arena plus mmapped blocks
-};
-
-Memory memoryNow() {
-    Memory m;
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                m.rssKb = line.mid(6).trimmed().split(' ').value(0).toDouble();
-    const struct mallinfo2 info = mallinfo2();
-    m.heapBytes = double(info.uordblks + info.hblkhd);
-    return m;
-}
-
-// The library's data module logged in as one user, as the host's session would be.
-class Session final {
-public:
-    explicit Session(const Login& login)
-        : m_module(std::make_unique<TDataModule_Library>()) {
-        m_module->Database1.setParams({"SERVER NAME=" + login.target, "USER NAME=" + login.user,
-                                       "PASSWORD=" + login.password, "DEFAULT COMPANY=0"});
-        DataModule_Library = m_module.get();
-        m_module->Database1.open();
-    }
-    ~Session() {
-        DataModule_Library = nullptr;
-        m_module.reset();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-private:
-    std::unique_ptr<TDataModule_Library> m_module;
-};
 
 // What a failing handler showed, since the guard keeps it from reaching the benchmark.
 QString lastError;
@@ -169,14 +129,8 @@ public:
 // left to the server, as the screen's PREPARE leaves them.
 Result rawQueue(kolva::db::Query& fila) {
     const kolva::db::ParsedSql parsed = kolva::db::parseSql(fila.sqlText());
-    const kolva::db::BoundValues bound(fila.params().values(parsed.names));
-    PGconn* conn = Data_Base().handle();
-    Result r(PQexecParams(conn, parsed.text.toUtf8().constData(), bound.count(), nullptr,
-                          bound.values(), bound.lengths(), bound.formats(), 0),
-             &PQclear);
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
-    return r;
+    return benchsession::rawExec(Data_Base().handle(), parsed.text,
+                                 fila.params().values(parsed.names));
 }
 
 struct OpenFigures {

@@ -425,6 +425,8 @@ CREATE TABLE kolva_mat.solicitacao_compra_anexos (
   FOREIGN KEY (ano_solicitacao, numero_solicitacao) REFERENCES kolva_mat.solicitacao_compra ON DELETE CASCADE
 );
 ALTER SEQUENCE kolva_mat.sq_solicitacao_compra_anexos OWNED BY kolva_mat.solicitacao_compra_anexos.id_solicitacao_compra_anexos;
+-- Uncompressed, so a viewed file's pieces are read without unpacking the whole file each time.
+ALTER TABLE kolva_mat.solicitacao_compra_anexos ALTER COLUMN anexo SET STORAGE EXTERNAL;
 
 ------------------------------------------------------------------------------
 -- kolva_ger: approval-limit rules

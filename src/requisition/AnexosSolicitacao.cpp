@@ -96,7 +96,24 @@ QString gravaTemporario(const QVariant& id) {
     if (q.isEmpty())
         recusa("O anexo não existe mais: outro usuário o excluiu.");
     const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
-    return kolva::ui::writePrivateTempFile(nome, q.fieldByName("anexo").asBytes());
+    const qint64 tamanho = q.fieldByName("tamanho").asInteger();
+    Query pedaco(&Data_Base());
+    pedaco.setSql(sql::pedacoAnexo());
+    pedaco.setParam("id_solicitacao_compra_anexos", valorChave(id));
+    pedaco.setParam("tamanho", pedacoLeitura);
+    return kolva::ui::writePrivateTempFile(nome, [&](QIODevice& arquivo) {
+        for (qint64 inicio = 0; inicio < tamanho; inicio += pedacoLeitura) {
+            pedaco.close();
+            pedaco.setParam("inicio", inicio + 1);
+            pedaco.open();
+            const QByteArray bytes = pedaco.isEmpty() ? QByteArray() : pedaco.field(0).asBytes();
+            if (bytes.size() != std::min(pedacoLeitura, tamanho - inicio))
+                recusa("O anexo não existe mais ou foi alterado por outro usuário enquanto era "
+                       "lido.");
+            if (arquivo.write(bytes) != bytes.size())
+                return; // told by the writer
+        }
+    });
 }
 
 } // namespace AnexosSolicitacao

@@ -8,9 +8,11 @@
 // message and ends the action with the silent abort; nothing is stored or written then.
 namespace AnexosSolicitacao {
 
-// Larger files are refused: an attachment travels whole in one statement and may be sent on
-// to the supplier.
-inline constexpr qint64 tamanhoMaximo = 25 * 1024 * 1024;
+// Larger files are refused: an attachment is stored whole in one statement and may be sent
+// on to the supplier.
+inline constexpr qint64 tamanhoMaximo = 100 * 1024 * 1024;
+// A viewed file is read in pieces of this size, so a large one never sits whole in memory.
+inline constexpr qint64 pedacoLeitura = 4 * 1024 * 1024;
 
 struct Arquivo {
     QString nome; // without its folder

@@ -386,7 +386,14 @@ QStringList listaAnexos() {
 }
 
 QStringList arquivoAnexo() {
-    return {"select a.nome_arquivo, a.anexo from kolva_mat.solicitacao_compra_anexos a",
+    return {"select a.nome_arquivo, octet_length(a.anexo) as tamanho",
+            "  from kolva_mat.solicitacao_compra_anexos a",
+            " where a.id_solicitacao_compra_anexos = " + codigo("id_solicitacao_compra_anexos")};
+}
+
+QStringList pedacoAnexo() {
+    return {"select substring(a.anexo from :inicio for :tamanho) as pedaco",
+            "  from kolva_mat.solicitacao_compra_anexos a",
             " where a.id_solicitacao_compra_anexos = " + codigo("id_solicitacao_compra_anexos")};
 }
 

@@ -62,7 +62,9 @@ inline const QString ultimaLinhaContaContabil =
 
 // Attachments. The list leaves the files out; one file is read when it is opened.
 [[nodiscard]] QStringList listaAnexos();
+// The file's name and size; its bytes from :inicio (counted from 1), :tamanho of them.
 [[nodiscard]] QStringList arquivoAnexo();
+[[nodiscard]] QStringList pedacoAnexo();
 [[nodiscard]] QStringList insereAnexo();
 [[nodiscard]] QStringList alteraAnexo();
 [[nodiscard]] QStringList excluiAnexo();

@@ -1,6 +1,7 @@
 #include "platform/format/formats.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/gridview.h"
+#include "requisition/AnexosSolicitacao.h"
 #include "requisicaoteste.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void addStoresTheFileAtOnce_data();
     void addStoresTheFileAtOnce();
     void addOnANewRequisitionStoresItFirst();
     void addRefusals_data();
@@ -114,9 +116,22 @@ QStringList tst_Anexos::pastaTemporaria() {
     return tudo;
 }
 
+void tst_Anexos::addStoresTheFileAtOnce_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::newRow("every byte value") << todosOsBytes();
+    // Read back in three pieces, the last one short.
+    QByteArray grande;
+    grande.reserve(2 * AnexosSolicitacao::pedacoLeitura + 1000);
+    while (grande.size() < 2 * AnexosSolicitacao::pedacoLeitura + 1000)
+        grande += todosOsBytes();
+    grande.truncate(2 * AnexosSolicitacao::pedacoLeitura + 1000);
+    QTest::newRow("larger than two pieces") << grande;
+}
+
 void tst_Anexos::addStoresTheFileAtOnce() {
+    QFETCH(QByteArray, conteudo);
     const QString caminho =
-        grava(m_arquivos.filePath("pasta do usuário/orçamento ação.pdf"), todosOsBytes());
+        grava(m_arquivos.filePath("pasta do usuário/orçamento ação.pdf"), conteudo);
     Requisicoes req;
     KOLVA_DB(req.abre());
     TF_Detalhe_Solicitacao_Compra_Usuario form;
@@ -133,15 +148,14 @@ void tst_Anexos::addStoresTheFileAtOnce() {
         },
         [&] { form.AlteraRegistro(req.q); });
     QCOMPARE(m_errors, QStringList());
-    QCOMPARE(
-        scalar("SELECT nome_arquivo || '|' || enviar_fornecedor || '|' || usuario || '|' || "
-               "(data = current_date) || '|' || (observacao IS NULL) || '|' || "
-               "md5(anexo) FROM kolva_mat.solicitacao_compra_anexos WHERE "
-               "ano_solicitacao = 2099"),
-        "orçamento ação.pdf|1|APROVADOR1|true|true|" +
-            QString(QCryptographicHash::hash(todosOsBytes(), QCryptographicHash::Md5).toHex()));
+    QCOMPARE(scalar("SELECT nome_arquivo || '|' || enviar_fornecedor || '|' || usuario || '|' || "
+                    "(data = current_date) || '|' || (observacao IS NULL) || '|' || "
+                    "md5(anexo) FROM kolva_mat.solicitacao_compra_anexos WHERE "
+                    "ano_solicitacao = 2099"),
+             "orçamento ação.pdf|1|APROVADOR1|true|true|" +
+                 QString(QCryptographicHash::hash(conteudo, QCryptographicHash::Md5).toHex()));
     QCOMPARE(arquivoMostrado(), QDir(sv->privateTempFolder()).filePath("orçamento ação.pdf"));
-    QCOMPARE(conteudoDe(arquivoMostrado()), todosOsBytes());
+    QVERIFY(conteudoDe(arquivoMostrado()) == conteudo);
 }
 
 // A requisition being entered is stored (with its checks) before it gets a file.
@@ -180,8 +194,9 @@ void tst_Anexos::addRefusals_data() {
                               << "O arquivo \"%1\" não foi encontrado.";
     QTest::newRow("zero bytes") << "vazio.txt" << qint64(0)
                                 << "O arquivo \"%1\" está vazio e não foi anexado.";
-    QTest::newRow("50 MB") << "grande.bin" << qint64(50) * 1024 * 1024
-                           << "O arquivo \"%1\" tem 50,0 MB; um anexo pode ter no máximo 25 MB.";
+    QTest::newRow("over 100 MB") << "grande.bin" << qint64(101) * 1024 * 1024
+                                 << "O arquivo \"%1\" tem 101,0 MB; um anexo pode ter no máximo "
+                                    "100 MB.";
     QTest::newRow("control character in its name")
         << "a\x01"
            "b.txt"

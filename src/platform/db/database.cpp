@@ -176,6 +176,8 @@ Result Database::check(pg_result* raw, const QString& sql) {
 
 Result Database::execute(const QString& sql, const QVariantList& values) {
     open();
+    if (m_observer)
+        m_observer(sql, values);
     const BoundValues bound(values);
     return check(PQexecParams(m_conn, sql.toUtf8().constData(), bound.count(), bound.types(),
                               bound.values(), bound.lengths(), bound.formats(), 0),
@@ -191,6 +193,8 @@ void Database::prepare(const QByteArray& name, const QString& sql, int parameter
 Result Database::executePrepared(const QByteArray& name, const QString& sqlForErrors,
                                  const QVariantList& values) {
     open();
+    if (m_observer)
+        m_observer(sqlForErrors, values);
     const BoundValues bound(values);
     return check(PQexecPrepared(m_conn, name.constData(), bound.count(), bound.values(),
                                 bound.lengths(), bound.formats(), 0),
@@ -204,7 +208,13 @@ void Database::startTransaction() {
 }
 
 void Database::commit() {
-    execute(QStringLiteral("COMMIT"));
+    const Result r = execute(QStringLiteral("COMMIT"));
+    // An aborted transaction answers COMMIT with ROLLBACK and no error.
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+        throw DatabaseError(
+            QStringLiteral("A transação foi desfeita por causa de um erro anterior; "
+                           "nada dela foi gravado."),
+            QStringLiteral("25P02"), QStringLiteral("COMMIT"));
 }
 
 void Database::rollback() {

@@ -81,6 +81,10 @@ public:
     void attach(Query* query);
     void detach(Query* query);
 
+    // Sees every statement with its values just before it is sent (benchmarks replay them).
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& values)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     void releaseHandle();
     Result check(pg_result* result, const QString& sql);
@@ -90,6 +94,7 @@ private:
     QStringList m_params;
     std::function<void(Database&)> m_beforeConnect;
     std::function<void(Database&)> m_afterConnect;
+    StatementObserver m_observer;
     bool m_passwordMustBeChecked = false;
     pg_conn* m_conn = nullptr;
     bool m_owned = false;

@@ -27,7 +27,7 @@ namespace {
 } // namespace
 
 QString writeFileReplacing(const QString& folder, const QString& fileName,
-                           const QByteArray& content) {
+                           const ContentWriter& write) {
     if (fileName.isEmpty() || fileName == "." || fileName == ".." || fileName.contains('/') ||
         fileName.contains('\\'))
         throw std::invalid_argument("writeFileReplacing: not a bare file name");
@@ -37,7 +37,8 @@ QString writeFileReplacing(const QString& folder, const QString& fileName,
     QTemporaryFile temporary(QDir(folder).absoluteFilePath("." + fileName + ".XXXXXX"));
     if (!temporary.open())
         fail(path, temporary.errorString());
-    if (temporary.write(content) != content.size() || !temporary.flush())
+    write(temporary);
+    if (temporary.error() != QFileDevice::NoError || !temporary.flush())
         fail(path, temporary.errorString());
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
@@ -45,6 +46,15 @@ QString writeFileReplacing(const QString& folder, const QString& fileName,
         fail(path, QString::fromLocal8Bit(std::strerror(errno)));
     temporary.setAutoRemove(false);
     return path;
+}
+
+QString writeFileReplacing(const QString& folder, const QString& fileName,
+                           const QByteArray& content) {
+    return writeFileReplacing(folder, fileName, [&](QIODevice& out) { out.write(content); });
+}
+
+QString writePrivateTempFile(const QString& fileName, const ContentWriter& write) {
+    return writeFileReplacing(services().privateTempFolder(), fileName, write);
 }
 
 QString writePrivateTempFile(const QString& fileName, const QByteArray& content) {

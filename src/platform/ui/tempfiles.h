@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace kolva::ui {
 
 // Writes a file of the module's own into the private temporary folder and returns its path.
@@ -14,5 +18,12 @@ QString writePrivateTempFile(const QString& fileName, const QByteArray& content)
 // The same into a given folder.
 QString writeFileReplacing(const QString& folder, const QString& fileName,
                            const QByteArray& content);
+
+// Content written piece by piece, so a large file never sits whole in memory. When write
+// throws, nothing replaces what was there.
+using ContentWriter = std::function<void(QIODevice& out)>;
+QString writePrivateTempFile(const QString& fileName, const ContentWriter& write);
+QString writeFileReplacing(const QString& folder, const QString& fileName,
+                           const ContentWriter& write);
 
 } // namespace kolva::ui

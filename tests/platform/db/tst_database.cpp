@@ -29,6 +29,7 @@ private slots:
     void afterConnectRunsOnlyForOwnConnections();
     void failingAfterConnectLeavesNoConnection();
     void transactionGuardRollsBack();
+    void commitOfAnAbortedTransactionFails();
     void paramsText();
 
 private:
@@ -292,6 +293,23 @@ void tst_Database::transactionGuardRollsBack() {
     KOLVA_DB(db.startTransaction());
     QVERIFY_THROWS_EXCEPTION(UsageError, db.startTransaction());
     KOLVA_DB(db.rollback());
+}
+
+// A caller that swallowed an error inside the transaction must not be told it was stored.
+void tst_Database::commitOfAnAbortedTransactionFails() {
+    Database& db = m_scratch->db();
+    KOLVA_DB(db.execute("create table t (x integer)"));
+    KOLVA_DB(db.startTransaction());
+    KOLVA_DB(db.execute("insert into t values (1)"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.execute("insert into t values ('x')"));
+    try {
+        db.commit();
+        QFAIL("the commit of an aborted transaction succeeded");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.sqlState(), QString("25P02"));
+    }
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(m_scratch->scalar("select count(*) from t"), QString("0"));
 }
 
 void tst_Database::paramsText() {

@@ -1,0 +1,56 @@
+-- Decision history of requisitions and batch items, written by triggers so that every
+-- writer is recorded, this module or not. The module's role may only read it.
+
+CREATE TABLE kolva_mat.historico_decisao_solicitacao (
+  id_historico_decisao  bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  id_solicitacao_compra bigint,
+  ano_solicitacao       integer,
+  numero_solicitacao    bigint,
+  id_solicitacao_lote   bigint,
+  coluna                varchar(30) NOT NULL,
+  valor_anterior        text,
+  valor_novo            text,
+  usuario               name NOT NULL DEFAULT session_user,
+  momento               timestamp NOT NULL DEFAULT clock_timestamp(),
+  aplicacao             text DEFAULT current_setting('application_name', true)
+);
+CREATE INDEX ix_historico_decisao_chave
+    ON kolva_mat.historico_decisao_solicitacao (ano_solicitacao, numero_solicitacao, momento);
+CREATE INDEX ix_historico_decisao_lote
+    ON kolva_mat.historico_decisao_solicitacao (id_solicitacao_lote, momento);
+
+-- Runs with its owner's rights: the writers may not touch the history themselves.
+CREATE FUNCTION kolva_mat.registra_decisao_solicitacao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  antigo jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) ELSE '{}'::jsonb END;
+  novo   jsonb := to_jsonb(NEW);
+  c      text;
+BEGIN
+  FOREACH c IN ARRAY TG_ARGV LOOP
+    -- A new row's pending state is no decision.
+    IF (antigo ->> c) IS DISTINCT FROM (novo ->> c)
+       AND NOT (TG_OP = 'INSERT' AND ((novo ->> c) IS NULL OR (c = 'aprovado' AND novo ->> c = 'P'))) THEN
+      INSERT INTO kolva_mat.historico_decisao_solicitacao
+             (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
+              coluna, valor_anterior, valor_novo)
+      VALUES ((novo ->> 'id_solicitacao_compra')::bigint, (novo ->> 'ano_solicitacao')::integer,
+              (novo ->> 'numero_solicitacao')::bigint, (novo ->> 'id_solicitacao_lote')::bigint,
+              upper(c), antigo ->> c, novo ->> c);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_historico_decisao
+AFTER INSERT OR UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento
+ON kolva_mat.solicitacao_compra
+FOR EACH ROW EXECUTE FUNCTION kolva_mat.registra_decisao_solicitacao(
+  'aprovado', 'autorizante', 'data_aprovacao', 'usuario_redirecionamento');
+
+CREATE TRIGGER tg_historico_fechamento_lote
+AFTER UPDATE OF usuario_fechamento, data_fechamento
+ON kolva_mat.solicitacao_lote
+FOR EACH ROW EXECUTE FUNCTION kolva_mat.registra_decisao_solicitacao(
+  'usuario_fechamento', 'data_fechamento');
