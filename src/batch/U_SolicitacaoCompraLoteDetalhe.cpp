@@ -156,10 +156,17 @@ void TF_SolicitacaoCompraLoteDetalhe::connectHandlers() {
                    &Self::btnModificaSolicitacaoClick);
     connectGuarded(btnExcluiSolicitacao, &QToolButton::clicked, this,
                    &Self::btnExcluiSolicitacaoClick);
-    // The item menu runs the handlers whatever the buttons' state.
-    connectGuarded(Adiciona1, &QAction::triggered, this, &Self::btnAdicionarSolicitacaoClick);
+    // Adding and deleting from the item menu go where their buttons let them: never into a
+    // closed batch or one shown for viewing. Modifying opens the item as the button does.
+    connectGuarded(Adiciona1, &QAction::triggered, this, [this] {
+        if (btnAdicionarSolicitacao->isEnabled())
+            btnAdicionarSolicitacaoClick();
+    });
     connectGuarded(Modifica1, &QAction::triggered, this, &Self::btnModificaSolicitacaoClick);
-    connectGuarded(Exclui1, &QAction::triggered, this, &Self::btnExcluiSolicitacaoClick);
+    connectGuarded(Exclui1, &QAction::triggered, this, [this] {
+        if (btnExcluiSolicitacao->isEnabled())
+            btnExcluiSolicitacaoClick();
+    });
     cxGridSolicitacaoDBTableView1->setDoubleClickHandler(
         [this] { cxGridSolicitacaoDBTableView1CellDblClick(); });
     cxGridSolicitacaoDBTableView1->setCellPainter(

@@ -191,6 +191,8 @@ private slots:
     void showFollowsConfiguration_data();
     void showFollowsConfiguration();
     void oneRequisitionFormAtATime();
+    void itemMenuAddsAndDeletesOnlyInAnOpenBatch_data();
+    void itemMenuAddsAndDeletesOnlyInAnOpenBatch();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -564,6 +566,59 @@ void tst_LoteDetalhe::oneRequisitionFormAtATime() {
     QCOMPARE(formularios(), 0);
     QVERIFY(!F_Detalhe_Solicitacao_Compra_Usuario);
     QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<bool>("visualizacao");
+    QTest::addColumn<bool>("age");
+    QTest::newRow("closed batch") << doisItens + fechadoPorComprador << false << false;
+    QTest::newRow("view mode") << doisItens + fechadoPorComprador << true << false;
+    QTest::newRow("open batch") << doisItens << false << true;
+}
+
+// The menu's "&Adiciona" and "&Exclui" would otherwise add items to a batch under approval,
+// or delete them, whatever the buttons say.
+void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
+    QFETCH(QString, ajuste);
+    QFETCH(bool, visualizacao);
+    QFETCH(bool, age);
+    execute(ajuste);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    if (visualizacao)
+        form.setModoOperacao(tmVisualizacao);
+    QStringList abertos;
+    enquantoAberto(form, lotes, false, [&] {
+        // A requisition form that opens is noted and closed.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &form) {
+                abertos << modal->objectName();
+                if (auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(modal))
+                    if (r->MainTable)
+                        r->MainTable->cancel();
+                modal->close();
+            }
+        });
+        vigia.start(20);
+        form.Adiciona1->trigger();
+        sv->answer(MessageResult::No);
+        form.Exclui1->trigger();
+        vigia.stop();
+        const QStringList perguntas = sv->shownTexts();
+        if (age) {
+            QCOMPARE(abertos, QStringList{"F_Detalhe_Solicitacao_Compra_Usuario"});
+            QCOMPARE(perguntas, QStringList{"Deseja excluir registro?"});
+        } else {
+            QCOMPARE(abertos, QStringList());
+            QCOMPARE(perguntas, QStringList());
+        }
+    });
+    QCOMPARE(scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE "
+                    "id_solicitacao_lote = 900"),
+             QString("2"));
 }
 
 QTEST_MAIN(tst_LoteDetalhe)
