@@ -184,6 +184,7 @@ private slots:
     void failingReportIsToldAndCanBeMadeAgain();
     void anotherSessionClosedFirst();
     void reportOnlyForItsClosing();
+    void approvalMadeMeanwhileRefusesTheReopening();
     void headerChecks_data();
     void headerChecks();
     void controlsByBatchState_data();
@@ -378,6 +379,24 @@ void tst_LoteDetalhe::reportOnlyForItsClosing() {
     KOLVA_DB(gravou = FechamentoLote::gravaRelatorio(900, "COMPRADOR1", fechamento, "pdf"));
     QVERIFY(gravou);
     QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+}
+
+// The items are read again before the reopening is allowed: an approver who decided on an
+// item while the form was open keeps the batch closed.
+void tst_LoteDetalhe::approvalMadeMeanwhileRefusesTheReopening() {
+    execute(doisItens + fechadoPorComprador);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        execute("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', data_aprovacao = "
+                "localtimestamp(0), autorizante = 'APROVADOR1' WHERE id_solicitacao_lote = 900");
+        form.btnFecharReabrir->click();
+        QCOMPARE(sv->shownTexts(),
+                 QStringList{"Só é possível reabrir Solicitações de Compra que estejam na "
+                             "situação \"Aguardando Aprovação\"."});
+    });
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+    QCOMPARE(m_errors, QStringList());
 }
 
 void tst_LoteDetalhe::headerChecks_data() {
