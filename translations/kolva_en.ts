@@ -104,4 +104,50 @@
         <translation>The folder %1 could not be created.</translation>
     </message>
 </context>
+<context>
+    <name>TF_Aprovacao_Solicitacao_Novo</name>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+</context>
+<context>
+    <name>TF_HistoricoDecisao</name>
+    <message>
+        <source>Histórico de decisões - %1</source>
+        <translation>Decision history - %1</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Requisition</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Aplicação</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:</source>
+        <translation>After the list was loaded, another user decided or redirected:</translation>
+    </message>
+</context>
 </TS>

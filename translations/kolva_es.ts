@@ -104,4 +104,50 @@
         <translation>No fue posible crear la carpeta %1.</translation>
     </message>
 </context>
+<context>
+    <name>TF_Aprovacao_Solicitacao_Novo</name>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+</context>
+<context>
+    <name>TF_HistoricoDecisao</name>
+    <message>
+        <source>Histórico de decisões - %1</source>
+        <translation>Historial de decisiones - %1</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Novo</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Aplicação</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:</source>
+        <translation>Después de cargar la lista, otro usuario decidió o redirigió:</translation>
+    </message>
+</context>
 </TS>

@@ -33,3 +33,4 @@ REVOKE INSERT, UPDATE, DELETE ON kolva.usuario_empresa FROM kolva_user;
 -- The decision history is written by its triggers only.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON kolva_mat.historico_decisao_solicitacao FROM kolva_user;
 REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao() FROM PUBLIC, kolva_user;
+REVOKE ALL ON FUNCTION kolva_mat.confere_direito_decisao() FROM PUBLIC, kolva_user;

@@ -42,21 +42,23 @@ bool estaMarcada(const Query& fila, int linha) {
     return !selecao.isNull() && selecao.toDouble() == 1;
 }
 
+LinhaMarcada linhaDaFila(const Query& fila, int linha) {
+    LinhaMarcada m;
+    m.lote = valor(fila, linha, "ORIGEM").toString() == "L";
+    if (m.lote) {
+        m.idLote = valor(fila, linha, "ID_SOLICITACAO_LOTE").toDouble();
+    } else {
+        m.numero = valor(fila, linha, "NUMERO_SOLICITACAO_COMPRA").toDouble();
+        m.ano = valor(fila, linha, "ANO_SOLICITACAO_COMPRA").toDouble();
+    }
+    return m;
+}
+
 std::vector<LinhaMarcada> linhasMarcadas(const Query& fila, const std::vector<int>& linhas) {
     std::vector<LinhaMarcada> marcadas;
-    for (const int linha : linhas) {
-        if (!estaMarcada(fila, linha))
-            continue;
-        LinhaMarcada m;
-        m.lote = valor(fila, linha, "ORIGEM").toString() == "L";
-        if (m.lote) {
-            m.idLote = valor(fila, linha, "ID_SOLICITACAO_LOTE").toDouble();
-        } else {
-            m.numero = valor(fila, linha, "NUMERO_SOLICITACAO_COMPRA").toDouble();
-            m.ano = valor(fila, linha, "ANO_SOLICITACAO_COMPRA").toDouble();
-        }
-        marcadas.push_back(m);
-    }
+    for (const int linha : linhas)
+        if (estaMarcada(fila, linha))
+            marcadas.push_back(linhaDaFila(fila, linha));
     return marcadas;
 }
 

@@ -24,6 +24,8 @@ struct LinhaMarcada {
     double ano = 0;
 };
 
+// The key of a queue row.
+[[nodiscard]] LinhaMarcada linhaDaFila(const kolva::db::Query& fila, int linha);
 // Whether a queue row's SELECAO holds 1.
 [[nodiscard]] bool estaMarcada(const kolva::db::Query& fila, int linha);
 // The marked rows among the given query rows, in their order.

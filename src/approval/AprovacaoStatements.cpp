@@ -362,4 +362,42 @@ QString aprovadoresRedirecionamento() {
            "F.Username <> session_user ORDER BY F.Nome, F.Username";
 }
 
+QStringList marcaHistorico() {
+    return {"SELECT coalesce(max(id_historico_decisao), 0) AS marca",
+            "  FROM kolva_mat.historico_decisao_solicitacao"};
+}
+
+QStringList decididasPorOutros() {
+    return {"SELECT CASE WHEN h.id_solicitacao_lote IS NOT NULL",
+            "            THEN concat('Lote ', h.id_solicitacao_lote)",
+            "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS linha,",
+            "       string_agg(DISTINCT h.usuario::text, ', ') AS usuarios",
+            "  FROM kolva_mat.historico_decisao_solicitacao h",
+            " WHERE h.id_historico_decisao > CAST(:marca AS bigint)",
+            "   AND h.usuario <> session_user",
+            "   AND h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO')",
+            "   AND (h.id_solicitacao_lote = ANY (CAST(:lotes AS bigint[]))",
+            "        OR (h.id_solicitacao_lote IS NULL AND (h.ano_solicitacao, "
+            "h.numero_solicitacao) IN",
+            "            (SELECT * FROM unnest(CAST(:anos AS integer[]), CAST(:numeros AS "
+            "bigint[])))))",
+            " GROUP BY h.id_solicitacao_lote, h.ano_solicitacao, h.numero_solicitacao",
+            " ORDER BY h.id_solicitacao_lote, h.ano_solicitacao, h.numero_solicitacao"};
+}
+
+QStringList historicoDaLinha() {
+    return {
+        "SELECT h.momento,",
+        "       CASE WHEN h.ano_solicitacao IS NULL THEN concat('Lote ', h.id_solicitacao_lote)",
+        "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS solicitacao,",
+        "       h.coluna, h.valor_anterior, h.valor_novo, h.usuario::text AS usuario, h.aplicacao",
+        "  FROM kolva_mat.historico_decisao_solicitacao h",
+        " WHERE CASE WHEN CAST(:id_lote AS bigint) IS NOT NULL",
+        "            THEN h.id_solicitacao_lote = CAST(:id_lote AS bigint)",
+        "            ELSE h.id_solicitacao_lote IS NULL",
+        "             AND h.ano_solicitacao = CAST(:ano AS integer)",
+        "             AND h.numero_solicitacao = CAST(:numero AS bigint) END",
+        " ORDER BY h.momento DESC, h.id_historico_decisao DESC"};
+}
+
 } // namespace AprovacaoStatements

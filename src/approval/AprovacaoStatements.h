@@ -66,4 +66,11 @@ void vinculaLote(kolva::db::Query& update, double idLote);
 // material needing approval, except the session's own user. One line, for the lookup.
 [[nodiscard]] QString aprovadoresRedirecionamento();
 
+// The decision history: its newest entry; the rows (:lotes, :anos, :numeros as arrays)
+// another user decided or redirected after :marca; one queue row's entries (:id_lote, or
+// :ano and :numero), newest first.
+[[nodiscard]] QStringList marcaHistorico();
+[[nodiscard]] QStringList decididasPorOutros();
+[[nodiscard]] QStringList historicoDaLinha();
+
 } // namespace AprovacaoStatements

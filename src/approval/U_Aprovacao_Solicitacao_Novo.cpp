@@ -1,6 +1,7 @@
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/AprovacaoAcoes.h"
+#include "approval/HistoricoDecisao.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "platform/ui/buttons.h"
@@ -170,6 +171,11 @@ void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     Detalhes1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Detalhes1->setShortcutContext(Qt::WindowShortcut);
     addAction(Detalhes1);
+    Historico1 = PopupMenu3->addAction(tr("&Histórico"));
+    Historico1->setObjectName("Historico1");
+    Historico1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Historico1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Historico1);
 
     auto* layout = new QVBoxLayout(ClientArea);
     auto* top = new QHBoxLayout;
@@ -293,6 +299,7 @@ void TF_Aprovacao_Solicitacao_Novo::connectHandlers() {
     connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
     connectGuarded(b_detalhe, &QToolButton::clicked, this, &Self::b_detalheClick);
     connectGuarded(Detalhes1, &QAction::triggered, this, &Self::Detalhes1Click);
+    connectGuarded(Historico1, &QAction::triggered, this, &Self::Historico1Click);
     connectGuarded(rbPendentes, &QRadioButton::clicked, this, &Self::rbPendentesClick);
     connectGuarded(rbAprovadas, &QRadioButton::clicked, this, &Self::rbAprovadasClick);
     connectGuarded(rbNaoAprovadas, &QRadioButton::clicked, this, &Self::rbNaoAprovadasClick);
@@ -386,6 +393,7 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(Query&) {
+    m_marcaHistorico = HistoricoDecisao::marcaAtual(Data_Base());
     AtualizaBotoes();
 }
 
@@ -489,9 +497,12 @@ void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
             decisaoPara(AcaoAprovacao(acao), UsuarioBanco(), QDateTime::currentDateTime());
         const auto marcadas = AprovacaoAcoes::linhasMarcadas(
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
-        kolva::ui::WaitCursor cursor;
-        for (const auto& linha : marcadas)
-            AprovacaoAcoes::gravaDecisao(Data_Base(), linha, decisao);
+        {
+            kolva::ui::WaitCursor cursor;
+            for (const auto& linha : marcadas)
+                AprovacaoAcoes::gravaDecisao(Data_Base(), linha, decisao);
+        }
+        avisaDecididasPorOutros(marcadas);
     });
 }
 
@@ -509,10 +520,32 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
             return;
         const auto marcadas = AprovacaoAcoes::linhasMarcadas(
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
-        kolva::ui::WaitCursor cursor;
-        for (const auto& linha : marcadas)
-            AprovacaoAcoes::gravaRedirecionamento(Data_Base(), linha, usuario.toString());
+        {
+            kolva::ui::WaitCursor cursor;
+            for (const auto& linha : marcadas)
+                AprovacaoAcoes::gravaRedirecionamento(Data_Base(), linha, usuario.toString());
+        }
+        avisaDecididasPorOutros(marcadas);
     });
+}
+
+void TF_Aprovacao_Solicitacao_Novo::avisaDecididasPorOutros(
+    const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas) {
+    const QString texto = HistoricoDecisao::aviso(
+        HistoricoDecisao::decididasPorOutros(Data_Base(), m_marcaHistorico, escritas));
+    if (!texto.isEmpty())
+        kolva::ui::services().message(kolva::ui::MessageKind::Information, texto);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::Historico1Click() {
+    if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
+        return;
+    const auto linha = AprovacaoAcoes::linhaDaFila(Q_Aguardando, Q_Aguardando.row());
+    const QString titulo =
+        linha.lote ? QString("Lote %1").arg(qlonglong(linha.idLote))
+                   : QString("%1/%2").arg(qlonglong(linha.ano)).arg(qlonglong(linha.numero));
+    TF_HistoricoDecisao historico(linha, titulo, this);
+    historico.exec();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/AprovacaoAcoes.h"
 #include "approval/AprovacaoStatements.h"
 #include "framework/C_Form.h"
 #include "platform/db/datasource.h"
@@ -7,6 +8,7 @@
 #include "platform/db/updatesql.h"
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -54,6 +56,8 @@ public:
     // batch in the batch form.
     void b_detalheClick();
     void Detalhes1Click();
+    // The focused row's decision history.
+    void Historico1Click();
 
     // Opens the requisition form in view mode on the queue's current row. That form lives
     // in a folder above this one, so whoever assembles the module (the library) hands it in.
@@ -68,6 +72,7 @@ public:
     kolva::ui::SpeedButton* B_Localiza;
     QAction* N1;
     QAction* Detalhes1;
+    QAction* Historico1;
     QLabel* Label8;
     kolva::ui::DBLookupComboBox* combo_empresas;
     QLabel* lblSituacao;
@@ -96,6 +101,9 @@ public:
     kolva::db::UpdateSql updAguardando;
 
 private:
+    // Names the rows just written that another user decided since the queue was loaded.
+    void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
+    qlonglong m_marcaHistorico = 0;
     void buildControls();
     QWidget* buildFilterPanel();
     QWidget* buildActionPanel();

@@ -1,3 +1,4 @@
+#include "approval/HistoricoDecisao.h"
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 #include "errors/U_Erro.h"
 #include "framework/U_Login_Confirmacao.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gridview.h"
+#include "platform/ui/language.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -119,6 +121,12 @@ private slots:
     void redirectMovesRowsToTargetQueue();
     void redirectWithLookupCancelledWritesNothing();
     void redirectLookupShowsTitlesAsWritten();
+    void othersDecisionsSinceLoadAreNamed_data();
+    void othersDecisionsSinceLoadAreNamed();
+    void historyOfTheFocusedRow_data();
+    void historyOfTheFocusedRow();
+    void historyTextsInEveryLanguage_data();
+    void historyTextsInEveryLanguage();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -673,6 +681,127 @@ void tst_Aprovacao::redirectLookupShowsTitlesAsWritten() {
     const QStringList escritos{"Nome", "Username", "User_ID"};
     QCOMPARE(m_titulosPesquisa, escritos);
     QCOMPARE(m_colunasPesquisa, escritos);
+}
+
+void tst_Aprovacao::othersDecisionsSinceLoadAreNamed_data() {
+    QTest::addColumn<QString>("outraMudanca"); // run as the cluster's owner after the load
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("nobody else wrote") << QString() << false;
+    QTest::newRow("rejected meanwhile") << "aprovado = 'N'" << true;
+    QTest::newRow("redirected meanwhile")
+        << "usuario_redirecionamento = 'APROVADOR1', data_redirecionamento = localtimestamp(0)"
+        << true;
+    QTest::newRow("other columns only") << "observacao = 'revista'" << false;
+}
+
+void tst_Aprovacao::othersDecisionsSinceLoadAreNamed() {
+    QFETCH(QString, outraMudanca);
+    QFETCH(bool, avisa);
+    Tela tela;
+    const QStringList escolhidas = tela.primeiras(2, false) + tela.primeiras(1, true);
+    QCOMPARE(escolhidas.size(), 3);
+    const QStringList chave = escolhidas[0].split('/');
+    if (!outraMudanca.isEmpty())
+        KOLVA_DB(m_session->scratch().db().execute(
+            QString("UPDATE kolva_mat.solicitacao_compra SET %1 WHERE numero_solicitacao = %2 "
+                    "AND ano_solicitacao = %3")
+                .arg(outraMudanca, chave[0], chave[1])));
+    for (const QString& r : escolhidas)
+        tela.marca(r);
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QVERIFY(m_dialogoAberto);
+    QCOMPARE(estado(escolhidas[1]).section('|', 0, 0), QString("S"));
+    const QString dono = m_session->scratch().scalar("SELECT current_user");
+    QCOMPARE(m_services->shownTexts(),
+             avisa ? QStringList{"Depois que a lista foi carregada, outro usuário decidiu ou "
+                                 "redirecionou:\r\n" +
+                                 chave[1] + "/" + chave[0] + " (" + dono + ")"}
+                   : QStringList());
+}
+
+void tst_Aprovacao::historyOfTheFocusedRow_data() {
+    QTest::addColumn<bool>("lote");
+    QTest::newRow("single requisition") << false;
+    QTest::newRow("batch: every item") << true;
+}
+
+void tst_Aprovacao::historyOfTheFocusedRow() {
+    QFETCH(bool, lote);
+    Tela tela;
+    const QString escolhida = tela.primeiras(1, lote).value(0);
+    QVERIFY(!escolhida.isEmpty());
+    tela.marca(escolhida);
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    tela->rbAprovadas->click();
+    QVERIFY(tela.linhaDe(escolhida) >= 0);
+    tela.fila().setRow(tela.linhaDe(escolhida));
+    QStringList vistas;
+    QString titulo;
+    QTimer::singleShot(0, this, [&] {
+        auto* h = qobject_cast<TF_HistoricoDecisao*>(QApplication::activeModalWidget());
+        if (!h)
+            return;
+        titulo = h->windowTitle();
+        for (h->Q_Historico.first(); !h->Q_Historico.eof(); h->Q_Historico.next())
+            vistas << h->Q_Historico.fieldByName("COLUNA").asString() + ":" +
+                          h->Q_Historico.fieldByName("VALOR_NOVO").asString().left(10) + ":" +
+                          h->Q_Historico.fieldByName("USUARIO").asString();
+        h->close();
+    });
+    tela->Historico1->trigger();
+    const QString itens =
+        lote ? "id_solicitacao_lote = " + escolhida.mid(5)
+             : QString("numero_solicitacao = %1 AND ano_solicitacao = %2")
+                   .arg(escolhida.section('/', 0, 0), escolhida.section('/', 1, 1));
+    const int quantos =
+        m_session->scratch()
+            .scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE " + itens)
+            .toInt();
+    QVERIFY(quantos > 0);
+    QVERIFY2(
+        titulo.endsWith(lote ? "Lote " + escolhida.mid(5)
+                             : escolhida.section('/', 1, 1) + "/" + escolhida.section('/', 0, 0)),
+        qPrintable(titulo));
+    // Newest first: this approval's three columns of each item lead the list.
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    QStringList esperadas;
+    for (int i = 0; i < quantos; ++i)
+        esperadas << "DATA_APROVACAO:" + hoje + ":APROVADOR1"
+                  << "AUTORIZANTE:APROVADOR1:APROVADOR1"
+                  << "APROVADO:S:APROVADOR1";
+    QStringList recentes = vistas.mid(0, 3 * quantos);
+    recentes.sort();
+    esperadas.sort();
+    QCOMPARE(recentes, esperadas);
+}
+
+void tst_Aprovacao::historyTextsInEveryLanguage_data() {
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("Portuguese") << int(kolva::ui::Portuguese) << "&Histórico"
+                                << "Depois que a lista foi carregada, outro usuário decidiu ou "
+                                   "redirecionou:";
+    QTest::newRow("Spanish") << int(kolva::ui::Spanish) << "&Historial"
+                             << "Después de cargar la lista, otro usuario decidió o redirigió:";
+    QTest::newRow("English") << int(kolva::ui::English) << "&History"
+                             << "After the list was loaded, another user decided or redirected:";
+}
+
+void tst_Aprovacao::historyTextsInEveryLanguage() {
+    QFETCH(int, idioma);
+    QFETCH(QString, menu);
+    QFETCH(QString, aviso);
+    kolva::ui::setLanguage(idioma);
+    {
+        Tela tela;
+        QCOMPARE(tela->Historico1->text(), menu);
+    }
+    const QString texto = HistoricoDecisao::aviso({"2026/1 (X)"});
+    kolva::ui::setLanguage(kolva::ui::Portuguese);
+    QCOMPARE(texto, aviso + "\r\n2026/1 (X)");
 }
 
 QTEST_MAIN(tst_Aprovacao)

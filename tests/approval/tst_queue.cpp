@@ -118,6 +118,8 @@ private:
     std::unique_ptr<Database> entra(const QString& usuario);
     // Labels (OBSERVACAO of a single requisition, DESCRICAO of a batch) of the queue's rows.
     QStringList rotulosFila(const FiltroFila& f);
+    QStringList rotulosEmAlgumaVisao(const QString& usuario);
+    QStringList rotulosDecidiveis(const QString& usuario);
     void executa(const QStringList& sql);
     QString valor(const QString& sql) { return m_scratch->scalar(sql); }
 
@@ -312,6 +314,43 @@ void tst_Queue::queue() {
     vistos.sort();
     esperado.sort();
     QCOMPARE(vistos, esperado);
+    // The server lets the user decide on exactly the rows some view of the queue lists.
+    QStringList decidiveis, listados;
+    KOLVA_DB(decidiveis = rotulosDecidiveis(filtro.usuario));
+    KOLVA_DB(listados = rotulosEmAlgumaVisao(filtro.usuario));
+    QCOMPARE(decidiveis, listados);
+}
+
+QStringList tst_Queue::rotulosEmAlgumaVisao(const QString& usuario) {
+    QStringList rotulos;
+    for (const tSituacaoPesquisa s : {tstPendente, tstAprovar, tstNaoAprovar}) {
+        FiltroFila f = filtro(usuario, s);
+        f.dataInicial = QDate(2000, 1, 1);
+        f.dataFinal = QDate(2999, 1, 1);
+        f.utilizaBaixa =
+            valor("SELECT utiliza_baixa_solicit_compra FROM kolva.config_kolva").toInt();
+        for (const QString& r : rotulosFila(f))
+            if (r.startsWith("T-") && !rotulos.contains(r))
+                rotulos << r;
+    }
+    rotulos.sort();
+    return rotulos;
+}
+
+QStringList tst_Queue::rotulosDecidiveis(const QString& usuario) {
+    auto db = entra(usuario);
+    Query q(db.get());
+    q.setSql({"SELECT DISTINCT CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao END",
+              "  FROM kolva_mat.solicitacao_compra s",
+              "  LEFT JOIN kolva_mat.solicitacao_lote l USING (id_solicitacao_lote)",
+              " WHERE kolva_mat.na_fila_de(session_user, s)"});
+    q.open();
+    QStringList rotulos;
+    for (q.first(); !q.eof(); q.next())
+        if (q.field(0).asString().startsWith("T-"))
+            rotulos << q.field(0).asString();
+    rotulos.sort();
+    return rotulos;
 }
 
 void tst_Queue::queueColumnsAndItemList() {

@@ -4,8 +4,8 @@
 
 CREATE TEMP TABLE alvo AS
 SELECT ano_solicitacao, numero_solicitacao
-  FROM kolva_mat.solicitacao_compra
- WHERE aprovado = 'P' AND id_solicitacao_lote IS NULL
+  FROM kolva_mat.solicitacao_compra s
+ WHERE aprovado = 'P' AND id_solicitacao_lote IS NULL AND kolva_mat.na_fila_de('APROVADOR1', s)
  ORDER BY numero_solicitacao LIMIT 1;
 GRANT SELECT ON alvo TO PUBLIC;
 CREATE TEMP TABLE lote AS

@@ -1,0 +1,112 @@
+#include "approval/HistoricoDecisao.h"
+
+#include "approval/AprovacaoStatements.h"
+#include "platform/db/database.h"
+#include "platform/ui/gridview.h"
+#include "session/U_Datamodule_Library.h"
+
+#include <QCoreApplication>
+
+#include <QVBoxLayout>
+
+using kolva::db::Database;
+using kolva::db::Query;
+using kolva::ui::GridColumn;
+
+namespace HistoricoDecisao {
+
+namespace {
+
+// A PostgreSQL array literal of whole numbers, bound as one text parameter.
+QString arranjo(const std::vector<double>& valores) {
+    QStringList itens;
+    for (const double v : valores)
+        itens << QString::number(qlonglong(v));
+    return "{" + itens.join(',') + "}";
+}
+
+} // namespace
+
+qlonglong marcaAtual(Database& db) {
+    Query q(&db);
+    q.setSql(AprovacaoStatements::marcaHistorico());
+    q.open();
+    return q.field(0).asInteger();
+}
+
+QStringList decididasPorOutros(Database& db, qlonglong marca,
+                               const std::vector<AprovacaoAcoes::LinhaMarcada>& linhas) {
+    std::vector<double> lotes, anos, numeros;
+    for (const auto& l : linhas) {
+        if (l.lote) {
+            lotes.push_back(l.idLote);
+        } else {
+            anos.push_back(l.ano);
+            numeros.push_back(l.numero);
+        }
+    }
+    Query q(&db);
+    q.setSql(AprovacaoStatements::decididasPorOutros());
+    q.setParam("marca", marca);
+    q.setParam("lotes", arranjo(lotes));
+    q.setParam("anos", arranjo(anos));
+    q.setParam("numeros", arranjo(numeros));
+    q.open();
+    QStringList decididas;
+    for (q.first(); !q.eof(); q.next())
+        decididas << QString("%1 (%2)").arg(q.fieldByName("linha").asString(),
+                                            q.fieldByName("usuarios").asString());
+    return decididas;
+}
+
+QString aviso(const QStringList& decididas) {
+    if (decididas.isEmpty())
+        return {};
+    return QCoreApplication::translate(
+               "TF_HistoricoDecisao",
+               "Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:") +
+           "\r\n" + decididas.join("\r\n");
+}
+
+} // namespace HistoricoDecisao
+
+TF_HistoricoDecisao::TF_HistoricoDecisao(const AprovacaoAcoes::LinhaMarcada& linha,
+                                         const QString& titulo, QWidget* parent)
+    : TF_Single_Form5(parent)
+    , Q_Historico(&Data_Base())
+    , DS_Historico(&Q_Historico) {
+    setObjectName("F_HistoricoDecisao");
+    setWindowTitle(tr("Histórico de decisões - %1").arg(titulo));
+    resize(860, 360);
+    Q_Historico.setSql(AprovacaoStatements::historicoDaLinha());
+    Q_Historico.setParam("id_lote", linha.lote ? QVariant(qlonglong(linha.idLote)) : QVariant());
+    Q_Historico.setParam("ano", qlonglong(linha.ano));
+    Q_Historico.setParam("numero", qlonglong(linha.numero));
+    cxGridHistorico = new kolva::ui::GridView(ClientArea);
+    cxGridHistorico->setObjectName("cxGridHistorico");
+    const auto coluna = [](const char* campo, const QString& titulo, int largura) {
+        return GridColumn{.name = QString("cxHistorico_") + campo,
+                          .fieldName = campo,
+                          .caption = titulo,
+                          .width = largura,
+                          .readOnly = true};
+    };
+    auto colunas = std::vector<GridColumn>{
+        coluna("MOMENTO", tr("Data"), 130),       coluna("SOLICITACAO", tr("Solicitação"), 90),
+        coluna("COLUNA", tr("Campo"), 150),       coluna("VALOR_ANTERIOR", tr("Anterior"), 130),
+        coluna("VALOR_NOVO", tr("Novo"), 130),    coluna("USUARIO", tr("Usuário"), 100),
+        coluna("APLICACAO", tr("Aplicação"), 100)};
+    colunas[0].displayFormat = "dd/mm/yyyy hh:nn:ss";
+    cxGridHistorico->setColumns(std::move(colunas));
+    cxGridHistorico->setReadOnly(true);
+    cxGridHistorico->setDataSource(&DS_Historico);
+    auto* layout = new QVBoxLayout(ClientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cxGridHistorico);
+}
+
+void TF_HistoricoDecisao::FormShow() {
+    TF_Single_Form5::FormShow();
+    Q_Historico.close();
+    Q_Historico.open();
+}

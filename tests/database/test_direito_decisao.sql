@@ -1,0 +1,96 @@
+-- Deciding is enforced on the server: plain SQL under kolva_user cannot decide on a
+-- requisition outside the user's queue, while the queue's own rows and the writers' own
+-- paths still work.
+\set ON_ERROR_STOP 1
+
+CREATE TEMP TABLE caso AS
+SELECT (SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra s
+         WHERE aprovado = 'P' AND origem <> 'L' AND kolva_mat.na_fila_de('APROVADOR1', s)
+         ORDER BY numero_solicitacao LIMIT 1) AS da_fila,
+       (SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra s
+         WHERE aprovado = 'P' AND origem <> 'L' AND NOT kolva_mat.na_fila_de('APROVADOR1', s)
+         ORDER BY numero_solicitacao LIMIT 1) AS de_outro,
+       (SELECT m.codigo_material FROM kolva_mat.material m JOIN kolva_mat.identificacao i
+            USING (codigo_identificacao) WHERE i.confirma = 0 ORDER BY 1 LIMIT 1) AS sem_confirmacao,
+       (SELECT m.codigo_material FROM kolva_mat.material m JOIN kolva_mat.identificacao i
+            USING (codigo_identificacao) WHERE i.confirma = 1 ORDER BY 1 LIMIT 1) AS com_confirmacao;
+GRANT SELECT ON caso TO PUBLIC;
+DO $$
+BEGIN
+  ASSERT (SELECT da_fila IS NOT NULL AND de_outro IS NOT NULL AND sem_confirmacao IS NOT NULL
+                 AND com_confirmacao IS NOT NULL FROM caso), 'the demo data holds every case';
+END
+$$;
+
+-- A statement that must be refused with the rights message; nothing of it stays.
+CREATE FUNCTION pg_temp.recusado(comando text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  BEGIN
+    EXECUTE comando;
+  EXCEPTION WHEN raise_exception THEN
+    IF SQLERRM NOT LIKE '%não está na sua fila de aprovação%' THEN
+      RAISE EXCEPTION 'other message for %: %', comando, SQLERRM;
+    END IF;
+    RETURN;
+  END;
+  RAISE EXCEPTION 'accepted: %', comando;
+END
+$$;
+
+-- A requester cannot approve by plain SQL, not even her own requisitions.
+SET SESSION AUTHORIZATION "SOLICITANTE1";
+SET ROLE kolva_user;
+SELECT pg_temp.recusado($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S',
+       autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE aprovado = 'P'$$);
+SELECT pg_temp.recusado($$UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'SOLICITANTE1'
+       WHERE aprovado = 'P'$$);
+SELECT pg_temp.recusado(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
+       codigo_empresa, origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
+       VALUES (2099, 990001, 1, 'P', %s, 1, 'S', session_user, localtimestamp(0))$$,
+       (SELECT com_confirmacao FROM caso)));
+SELECT pg_temp.recusado(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
+       codigo_empresa, origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
+       VALUES (2099, 990001, 1, 'P', %s, 1, 'S', 'APROVADOR1', localtimestamp(0))$$,
+       (SELECT sem_confirmacao FROM caso)));
+-- Her own new rows: pending, or approved at once when the material needs no confirmation.
+INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+       origem, codigo_material, quantidade, aprovado)
+SELECT 2099, 990002, 1, 'P', com_confirmacao, 1, 'P' FROM caso;
+INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+       origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
+SELECT 2099, 990003, 1, 'P', sem_confirmacao, 1, 'S', session_user, localtimestamp(0) FROM caso;
+-- Changing what is no decision stays free.
+UPDATE kolva_mat.solicitacao_compra SET observacao = 'revisada' WHERE numero_solicitacao = 990002;
+
+-- An approver decides on the rows of his queue only.
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION "APROVADOR1";
+SET ROLE kolva_user;
+UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_user,
+       data_aprovacao = localtimestamp(0)
+ WHERE numero_solicitacao = (SELECT da_fila FROM caso);
+UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', autorizante = NULL, data_aprovacao = NULL
+ WHERE numero_solicitacao = (SELECT da_fila FROM caso);
+SELECT pg_temp.recusado(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N'
+       WHERE numero_solicitacao = %s$$, (SELECT de_outro FROM caso)));
+-- Redirecting takes the row out of his queue: after it he cannot decide on it any more.
+UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'APROVADOR2',
+       data_redirecionamento = localtimestamp(0)
+ WHERE numero_solicitacao = (SELECT da_fila FROM caso);
+SELECT pg_temp.recusado(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S'
+       WHERE numero_solicitacao = %s$$, (SELECT da_fila FROM caso)));
+
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+DO $$
+BEGIN
+  ASSERT (SELECT string_agg(numero_solicitacao || aprovado, ',' ORDER BY numero_solicitacao)
+            FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = 2099) = '990002P,990003S',
+         'the rows the requester may write';
+  ASSERT (SELECT aprovado || coalesce(usuario_redirecionamento, '-') FROM kolva_mat.solicitacao_compra
+           WHERE numero_solicitacao = (SELECT da_fila FROM caso)) = 'PAPROVADOR2', 'the approver''s row';
+  ASSERT (SELECT aprovado FROM kolva_mat.solicitacao_compra
+           WHERE numero_solicitacao = (SELECT de_outro FROM caso)) = 'P', 'the other approver''s row';
+END
+$$;
