@@ -57,9 +57,9 @@ bool saveGrab(QWidget* window, const QString& file) {
     return saved;
 }
 
-// "Detalhes" on the approval screen's first single requisition, as a user would open it; the
-// requisition form it shows is grabbed once it has drawn, then closed.
-void detailScreenshot(QWidget* screen, const QString& file) {
+// "Detalhes" on the approval screen's first single requisition (or first batch), as a user
+// would open it; the form it shows is grabbed once it has drawn, then closed.
+void detailScreenshot(QWidget* screen, const QString& file, bool batch) {
     auto* grid = screen->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
     auto* details = screen->findChild<QAbstractButton*>("b_detalhe");
     QAbstractItemModel* rows = grid ? grid->model() : nullptr;
@@ -68,7 +68,7 @@ void detailScreenshot(QWidget* screen, const QString& file) {
         if (rows->headerData(c, Qt::Horizontal).toString() == "Origem")
             origin = c;
     for (int r = 0; details && origin >= 0 && r < rows->rowCount(); ++r) {
-        if (rows->index(r, origin).data().toString() == "Lote")
+        if ((rows->index(r, origin).data().toString() == "Lote") != batch)
             continue;
         grid->setCurrentIndex(rows->index(r, origin));
         QTimer::singleShot(1000, [file] {
@@ -80,7 +80,8 @@ void detailScreenshot(QWidget* screen, const QString& file) {
         details->click(); // returns when the form has closed
         return;
     }
-    std::fprintf(stderr, "kolva-host: no single requisition to open in detail\n");
+    std::fprintf(stderr, "kolva-host: no %s to open in detail\n",
+                 batch ? "batch" : "single requisition");
 }
 
 QWidget* shownScreen() {
@@ -122,13 +123,15 @@ private:
 // Without a display nobody can close the screen: a picture of it once it is really on
 // show, then every window closed. Called after the screen was opened, so no start-up,
 // however slow, can outrun it.
-bool saveScreenshot(const QString& file, const QString& detailFile) {
+bool saveScreenshot(const QString& file, const QString& detailFile, const QString& batchFile) {
     QPointer<QWidget> screen = shownScreen();
     if (screen && screen->windowHandle())
         ExposeWait().run(screen->windowHandle());
     const bool saved = saveGrab(screen, file);
     if (saved && !detailFile.isEmpty())
-        detailScreenshot(screen, detailFile);
+        detailScreenshot(screen, detailFile, false);
+    if (saved && screen && !batchFile.isEmpty())
+        detailScreenshot(screen, batchFile, true);
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     return saved;
@@ -145,8 +148,8 @@ int run(const QCommandLineParser& args) {
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
     if (screenshot) {
-        const bool saved =
-            saveScreenshot(args.value("screenshot"), args.value("screenshot-detail"));
+        const bool saved = saveScreenshot(args.value("screenshot"), args.value("screenshot-detail"),
+                                          args.value("screenshot-lote"));
         library.LibExit();
         return saved ? 0 : 1;
     }
@@ -181,6 +184,8 @@ int main(int argc, char** argv) {
         {"screenshot", "Open the screen, save a picture of it to the file and exit.", "file"},
         {"screenshot-detail",
          "With --screenshot: also a picture of the first single requisition's details.", "file"},
+        {"screenshot-lote", "With --screenshot: also a picture of the first batch's details.",
+         "file"},
     });
     args.process(app);
     try {

@@ -5,8 +5,8 @@
 //   KOLVA_HOST_PASSWORD=... kolva-relatorio-lote --server TARGET --user USER --lote ID
 //       [--company 1] [--no-store]
 
+#include "batch/FechamentoLote.h"
 #include "batch/RelatorioFechamentoLote.h"
-#include "batch/SolicitacaoLoteStatements.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "session/U_Datamodule_Library.h"
@@ -24,13 +24,17 @@ void gravaNoLote(qlonglong id, const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + caminho.toStdString());
-    kolva::db::Query q(&Data_Base());
-    q.setSql(SolicitacaoLoteStatements::gravaRelatorio());
-    q.setParam("RELATORIO_APROVACAO", f.readAll());
-    q.setParam("ID_SOLICITACAO_LOTE", id);
-    q.exec();
-    if (q.rowsAffected() != 1)
+    // The report belongs to the batch's stored closing.
+    kolva::db::Query lote(&Data_Base());
+    lote.setSql("SELECT usuario_fechamento, data_fechamento FROM kolva_mat.solicitacao_lote "
+                "WHERE id_solicitacao_lote = :id");
+    lote.setParam("id", id);
+    lote.open();
+    if (lote.isEmpty())
         throw std::runtime_error("batch " + std::to_string(id) + " does not exist");
+    if (!FechamentoLote::gravaRelatorio(id, lote.fieldByName("usuario_fechamento").value(),
+                                        lote.fieldByName("data_fechamento").value(), f.readAll()))
+        throw std::runtime_error("batch " + std::to_string(id) + " is not closed");
 }
 
 } // namespace

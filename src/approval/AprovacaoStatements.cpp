@@ -10,7 +10,7 @@ namespace AprovacaoStatements {
 
 namespace {
 
-// Columns 17 to 45 of the single-requisition branches (the requisition form reads them).
+// Columns 17 to 46 of the single-requisition branches (the requisition form reads them).
 const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Codigo_Almoxarifado,",
     "       Solicitacao_Compra.Codigo_Funcionario,",
@@ -22,6 +22,7 @@ const QStringList colunasSolicitacao{
     "       Funcionario.Nome AS Nome_Funcionario,",
     "       CAST(NULL AS timestamp(0)) AS Data_Fechamento,",
     "       CAST(NULL AS varchar(30)) AS Usuario_Fechamento,",
+    "       CAST(NULL AS varchar(10)) AS Situacao_Fechamento,",
     "       Solicitacao_Compra.Observacao,",
     "       Solicitacao_Compra.Codigo_Empenho,",
     "       Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento,",
@@ -194,6 +195,8 @@ QStringList ramoLotes() {
         "       Funcionario.Nome AS Nome_Funcionario,",
         "       l.Data_Fechamento,",
         "       l.Usuario_Fechamento,",
+        "       CAST(CASE WHEN l.Usuario_Fechamento IS NULL AND l.Data_Fechamento IS NULL THEN "
+        "'ABERTA' ELSE 'FECHADA' END AS varchar(10)) AS Situacao_Fechamento,",
         "       CAST(NULL AS varchar(1024)) AS Observacao,",
         "       CAST(NULL AS bigint) AS Codigo_Empenho,",
         "       CAST(NULL AS integer) AS Codigo_Objeto_Custo_Orcamento,",

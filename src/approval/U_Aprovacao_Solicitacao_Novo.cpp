@@ -555,9 +555,9 @@ void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {
     if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
         return;
     if (Q_Aguardando.fieldByName("origem").asString() == "L") {
-        kolva::ui::services().message(
-            kolva::ui::MessageKind::Information,
-            "Os detalhes de um lote ainda não estão disponíveis nesta versão.");
+        if (!AbreDetalheLote)
+            throw std::runtime_error("Os detalhes do lote não estão disponíveis.");
+        AbreDetalheLote(Q_Aguardando);
         return;
     }
     if (!AbreDetalheSolicitacao)

@@ -52,7 +52,8 @@ public:
     void B_NaoAprovaClick();
     void b_CancelarSolicitacaoClick();
     void b_redirecionarClick();
-    // The focused row's details: a single requisition in the requisition form, view only.
+    // The focused row's details, view only: a single requisition in the requisition form, a
+    // batch in the batch form.
     void b_detalheClick();
     void Detalhes1Click();
     // The focused row's decision history.
@@ -61,6 +62,8 @@ public:
     // Opens the requisition form in view mode on the queue's current row. That form lives
     // in a folder above this one, so whoever assembles the module (the library) hands it in.
     std::function<void(kolva::db::Query& fila)> AbreDetalheSolicitacao;
+    // The same for a batch row: the batch form in view mode, handed in by the library.
+    std::function<void(kolva::db::Query& fila)> AbreDetalheLote;
 
     // The view chosen with the radio buttons.
     AprovacaoStatements::tSituacaoPesquisa situacao = AprovacaoStatements::tstAprovar;

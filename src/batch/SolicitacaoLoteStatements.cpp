@@ -112,15 +112,42 @@ QStringList funcionarioDoUsuario() {
             "  FROM KOLVA_RH.Funcionario", " WHERE UPPER(username) = UPPER(:username)"};
 }
 
+QStringList fechamentoGravado() {
+    return {"SELECT USUARIO_FECHAMENTO, DATA_FECHAMENTO", "  FROM KOLVA_MAT.SOLICITACAO_LOTE",
+            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE", "   FOR UPDATE"};
+}
+
 QStringList gravaRelatorio() {
+    // Only on the closing the report was made for: a batch reopened or closed again
+    // meanwhile keeps what that closing stored.
     return {"UPDATE KOLVA_MAT.SOLICITACAO_LOTE",
             "   SET RELATORIO_APROVACAO = :RELATORIO_APROVACAO",
-            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE"};
+            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE",
+            "   AND USUARIO_FECHAMENTO = :USUARIO_FECHAMENTO",
+            "   AND DATA_FECHAMENTO = :DATA_FECHAMENTO"};
 }
 
 QStringList limpaRelatorio() {
     return {"UPDATE KOLVA_MAT.SOLICITACAO_LOTE", "   SET RELATORIO_APROVACAO = NULL",
             " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE"};
+}
+
+QString listaAlmoxarifados() {
+    return "SELECT RV.CODIGO_ALMOXARIFADO \"Código\", RV.NOME \"Nome\" FROM "
+           "KOLVA_MAT.ALMOXARIFADO RV WHERE RV.CODIGO_EMPRESA = CAST(:empresa AS bigint)";
+}
+
+QString listaFuncionarios() {
+    return "SELECT RV.CODIGO_FUNCIONARIO \"Código\", RV.NOME \"Nome\" FROM "
+           "KOLVA_RH.FUNCIONARIO RV";
+}
+
+QString listaOrdensServico() {
+    return "SELECT /*PRG #1597*/ os.sequencial_ordem_servico \"Código\", os.data_abertura "
+           "\"Data Abertura\", os.descricao_ordem_servico \"Descrição\" FROM "
+           "kolva_man.ordem_servico os WHERE os.data_pre_encerramento IS NULL AND "
+           "os.data_encerramento IS NULL AND os.codigo_empresa = CAST(:empresa AS bigint) "
+           "ORDER BY os.data_abertura DESC";
 }
 
 } // namespace SolicitacaoLoteStatements

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 // The statements of the batch form on its items and on the batch row, without any widget.
@@ -15,9 +16,17 @@ namespace SolicitacaoLoteStatements {
 [[nodiscard]] QStringList excluiItem();
 // Q_Funcionario (:username): the user's employee row.
 [[nodiscard]] QStringList funcionarioDoUsuario();
-// The closing report of the batch (:RELATORIO_APROVACAO, :ID_SOLICITACAO_LOTE), and its
-// removal when the batch is reopened (:ID_SOLICITACAO_LOTE).
+// The batch row's stored closing (:ID_SOLICITACAO_LOTE), locked until the transaction ends.
+[[nodiscard]] QStringList fechamentoGravado();
+// The closing report of the batch (:RELATORIO_APROVACAO, :ID_SOLICITACAO_LOTE) for the
+// closing it was made for (:USUARIO_FECHAMENTO, :DATA_FECHAMENTO), and its removal when the
+// batch is reopened (:ID_SOLICITACAO_LOTE).
 [[nodiscard]] QStringList gravaRelatorio();
 [[nodiscard]] QStringList limpaRelatorio();
+
+// The header's lookup lists; the batch's company travels as :empresa.
+[[nodiscard]] QString listaAlmoxarifados();
+[[nodiscard]] QString listaFuncionarios();
+[[nodiscard]] QString listaOrdensServico();
 
 } // namespace SolicitacaoLoteStatements

@@ -2,6 +2,7 @@
 
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 #include "approval/U_HomologacaoFornecedoresBRCJustificativa.h"
+#include "batch/U_SolicitacaoCompraLoteDetalhe.h"
 #include "errors/U_Erro.h"
 #include "lookup/PesquisasGlobais.h"
 #include "platform/format/formats.h"
@@ -75,6 +76,7 @@ void LibraryExecutaConfirmaCompra(bool modal) {
     auto& app = Application::instance();
     app.createForm(F_Aprovacao_Solicitacao_Novo);
     F_Aprovacao_Solicitacao_Novo->AbreDetalheSolicitacao = VisualizaSolicitacao;
+    F_Aprovacao_Solicitacao_Novo->AbreDetalheLote = VisualizaLote;
     try {
         // One justification dialog per call; the previous one goes, so calls do not pile up.
         app.destroyForm(F_HomologacaoFornecedoresBRCJustificativa);

@@ -391,6 +391,7 @@ void tst_Queue::queueColumnsAndItemList() {
                                 "NOME_FUNCIONARIO",
                                 "DATA_FECHAMENTO",
                                 "USUARIO_FECHAMENTO",
+                                "SITUACAO_FECHAMENTO",
                                 "OBSERVACAO",
                                 "CODIGO_EMPENHO",
                                 "CODIGO_OBJETO_CUSTO_ORCAMENTO",

@@ -246,11 +246,13 @@ QString celula(QAbstractItemView* grid, int row, const QString& caption) {
 } // namespace
 
 // "Detalhes" on a single row shows that requisition in the requisition form with every control
-// locked and "&Novo"/"&Grava" doing nothing; on a batch row it says the batch view is not
-// there yet. Nothing is written either way.
+// locked and "&Novo"/"&Grava" doing nothing; on a batch row it shows the batch with its items
+// in the batch form, where only the item's "modify" stays on. Nothing is written either way.
 void tst_Host::detailsOpenTheRequisitionInViewMode() {
-    const char* soma = "SELECT md5(string_agg(s::text, ',' ORDER BY ano_solicitacao, "
-                       "numero_solicitacao)) FROM kolva_mat.solicitacao_compra s";
+    const char* soma = "SELECT md5(concat((SELECT string_agg(s::text, ',' ORDER BY "
+                       "ano_solicitacao, numero_solicitacao) FROM kolva_mat.solicitacao_compra s), "
+                       "(SELECT string_agg(l::text, ',' ORDER BY id_solicitacao_lote) FROM "
+                       "kolva_mat.solicitacao_lote l)))";
     const QString antes = m_scratch->scalar(soma);
     HostSession::Settings conta = settings();
     conta.company = 1;
@@ -262,7 +264,7 @@ void tst_Host::detailsOpenTheRequisitionInViewMode() {
     int step = 0;
     int ticks = 0;
     QString numero;
-    QString aviso;
+    QStringList avisos;
     QStringList abertos;
     QTimer user;
     connect(&user, &QTimer::timeout, [&] {
@@ -303,15 +305,35 @@ void tst_Host::detailsOpenTheRequisitionInViewMode() {
         } else if (step == 2 && fila) {
             const int lote = linhaCom(fila, "Origem", "Lote");
             QVERIFY(lote >= 0);
+            numero = celula(fila, lote, "Nº Solicitação");
             fila->setCurrentIndex(fila->model()->index(lote, 1));
             step = 3;
             QTimer::singleShot(
                 0, modal, [modal] { modal->findChild<QAbstractButton*>("b_detalhe")->click(); });
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            aviso = box->text();
+            avisos << box->text();
             box->accept();
-        } else if (step == 3 && fila) {
+        } else if (step == 3 && modal->objectName() == "F_SolicitacaoCompraLoteDetalhe") {
+            const auto fecha = qScopeGuard([modal] { modal->close(); });
             step = 4;
+            QCOMPARE(modal->findChild<QLabel*>("txtLote")->text(), numero);
+            QCOMPARE(modal->findChild<QLabel*>("txtSituacao")->text(), QString("FECHADA"));
+            auto* itens = modal->findChild<QAbstractItemView*>("cxGridSolicitacaoDBTableView1");
+            QVERIFY(itens->model()->rowCount() > 0);
+            QVERIFY(modal->findChild<QAbstractButton*>("btnModificaSolicitacao")->isEnabled());
+            for (const char* b : {"btnAdicionarSolicitacao", "btnExcluiSolicitacao", "B_Novo",
+                                  "B_Grava", "btnFecharReabrir", "btnGerarRelatorio"})
+                QVERIFY2(!modal->findChild<QAbstractButton*>(b)->isEnabled(), b);
+            QCOMPARE(modal->findChild<QAbstractButton*>("btnFecharReabrir")->text(),
+                     QString("&Reabrir"));
+            for (const char* e : {"edtDescricao", "dbedtAlmoxarifado", "dbedtSolicitante"})
+                QVERIFY2(!modal->findChild<QWidget*>(e)->isEnabled(), e);
+            modal->findChild<QAction*>("Grava1")->trigger();
+            modal->findChild<QAction*>("Novo1")->trigger();
+            QVERIFY(modal->isVisible()); // storing would have closed it
+            abertos << modal->objectName();
+        } else if (step == 4 && fila) {
+            step = 5;
             modal->close();
         }
     });
@@ -320,9 +342,10 @@ void tst_Host::detailsOpenTheRequisitionInViewMode() {
     user.stop();
     library.LibExit();
 
-    QCOMPARE(step, 4);
-    QCOMPARE(abertos, QStringList{"F_Detalhe_Solicitacao_Compra_Usuario"});
-    QCOMPARE(aviso, QString("Os detalhes de um lote ainda não estão disponíveis nesta versão."));
+    QCOMPARE(step, 5);
+    QCOMPARE(abertos, (QStringList{"F_Detalhe_Solicitacao_Compra_Usuario",
+                                   "F_SolicitacaoCompraLoteDetalhe"}));
+    QCOMPARE(avisos, QStringList());
     QCOMPARE(m_scratch->scalar(soma), antes);
 }
 

@@ -1,0 +1,644 @@
+#include "batch/FechamentoLote.h"
+#include "batch/U_SolicitacaoCompraLoteDetalhe.h"
+#include "librarysession.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/gridview.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using kolva::db::DataSetState;
+using kolva::db::Query;
+using kolva::test::LibrarySession;
+using kolva::ui::MessageResult;
+namespace ui = kolva::ui;
+
+namespace {
+
+// Batch 900 of company 1: stock room 1, requested by Carla (3), open.
+const char* loteBase = "INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, "
+                       "codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado, "
+                       "codigo_funcionario, prioridade) VALUES (900, 1, localtimestamp(0), 1, "
+                       "'LOTE DE TESTE', 1, 3, '0')";
+
+// Item 2099/numero of batch 900.
+QString item(int numero) {
+    return QString("INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
+                   "numero_solicitacao, codigo_empresa, data, tipo, codigo_material, quantidade, "
+                   "codigo_unidade_medida, codigo_almoxarifado, codigo_funcionario, "
+                   "codigo_empenho, aprovado, origem, id_solicitacao_lote) VALUES (2099, %1, 1, "
+                   "localtimestamp(0), 1, 1001, 10, 'RESMA', 1, 3, 3101, 'P', 'L', 900);\n")
+        .arg(numero);
+}
+
+const QString doisItens = item(1) + item(2);
+const QString fechadoPorComprador =
+    "UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = 'COMPRADOR1', "
+    "data_fechamento = localtimestamp(0), relatorio_aprovacao = 'x' WHERE id_solicitacao_lote = "
+    "900;\n";
+
+// The batch as its only caller would hand it over: the batch record's fields, cached
+// updates stored through an update object that writes the closing too.
+class Lotes final {
+public:
+    Lotes() {
+        q.setSql({"SELECT l.id_solicitacao_lote, l.codigo_empresa,",
+                  "       concat(e.codigo_empresa, ' - ', e.razao_social) AS descricao_empresa,",
+                  "       l.data_solicitacao, l.descricao, l.tipo, l.codigo_almoxarifado,",
+                  "       a.nome AS descricao_almoxarifado, l.codigo_funcionario,",
+                  "       f.nome AS nome_funcionario, l.sequencial_ordem_servico, l.prioridade,",
+                  "       l.uso_interno, l.origem, l.usuario_fechamento, l.data_fechamento,",
+                  "       CAST(CASE WHEN l.usuario_fechamento IS NULL AND l.data_fechamento IS "
+                  "NULL THEN 'ABERTA' ELSE 'FECHADA' END AS varchar(10)) AS situacao_fechamento",
+                  "  FROM kolva_mat.solicitacao_lote l",
+                  "  LEFT JOIN kolva_fis.empresa e ON e.codigo_empresa = l.codigo_empresa",
+                  "  LEFT JOIN kolva_mat.almoxarifado a ON a.codigo_almoxarifado = "
+                  "l.codigo_almoxarifado",
+                  "  LEFT JOIN kolva_rh.funcionario f ON f.codigo_funcionario = "
+                  "l.codigo_funcionario",
+                  " WHERE l.id_solicitacao_lote = :id"});
+        upd.modifySql = {
+            "UPDATE kolva_mat.solicitacao_lote SET data_solicitacao = :data_solicitacao,",
+            "  descricao = :descricao, codigo_almoxarifado = :codigo_almoxarifado,",
+            "  codigo_funcionario = :codigo_funcionario,",
+            "  sequencial_ordem_servico = :sequencial_ordem_servico, prioridade = :prioridade,",
+            "  uso_interno = :uso_interno, usuario_fechamento = :usuario_fechamento,",
+            "  data_fechamento = :data_fechamento",
+            " WHERE id_solicitacao_lote = :OLD_id_solicitacao_lote"};
+        upd.insertSql = {"INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, "
+                         "codigo_empresa, data_solicitacao, tipo, descricao)",
+                         " VALUES (:id_solicitacao_lote, :codigo_empresa, :data_solicitacao, "
+                         ":tipo, :descricao)"};
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&upd);
+        q.events.onNewRecord = [](Query& t) {
+            t.fieldByName("id_solicitacao_lote").setValue(901);
+            t.fieldByName("codigo_empresa").setValue(1);
+            t.fieldByName("tipo").setValue(1);
+            t.fieldByName("origem").setValue("L");
+            t.fieldByName("data_solicitacao").setValue(QDateTime::currentDateTime());
+        };
+    }
+
+    void abre() {
+        q.close();
+        q.setParam("id", 900);
+        q.open();
+    }
+
+    Query q{&Data_Base()};
+    kolva::db::UpdateSql upd;
+};
+
+// Runs body while the form is shown (new batch or the batch 900), then leaves the record as
+// it was and closes the form.
+void enquantoAberto(TF_SolicitacaoCompraLoteDetalhe& form, Lotes& lotes, bool novo,
+                    const std::function<void()>& body) {
+    bool ran = false;
+    QTimer::singleShot(0, &form, [&] {
+        ran = true;
+        const auto fecha = qScopeGuard([&] {
+            if (form.MainTable && (form.MainTable->state() == DataSetState::Edit ||
+                                   form.MainTable->state() == DataSetState::Insert))
+                form.MainTable->cancel();
+            if (form.MainTable)
+                form.MainTable->cancelUpdates();
+            form.close();
+        });
+        body();
+    });
+    if (novo) {
+        lotes.q.setParam("id", 901);
+        lotes.q.open();
+        form.NovoRegistro(lotes.q);
+    } else {
+        lotes.abre();
+        form.AlteraRegistro(lotes.q);
+    }
+    QVERIFY(ran);
+}
+
+bool abortou(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ui::Abort&) {
+        return true;
+    }
+    return false;
+}
+
+// "object:enabled", "object:readOnly", "object:text" of the form as "0"/"1" or text.
+QString propriedade(TF_SolicitacaoCompraLoteDetalhe& form, const QString& chave) {
+    const QString objeto = chave.section(':', 0, 0);
+    const QString nome = chave.section(':', 1);
+    auto* w = form.findChild<QWidget*>(objeto);
+    if (!w)
+        return "<no " + objeto + ">";
+    if (nome == "enabled")
+        return w->isEnabled() ? "1" : "0";
+    if (nome == "hidden")
+        return w->isHidden() ? "1" : "0";
+    if (nome == "readOnly")
+        return qobject_cast<QLineEdit*>(w)->isReadOnly() ? "1" : "0";
+    if (nome == "text") {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        return qobject_cast<QLabel*>(w)->text();
+    }
+    return "<no property " + nome + ">";
+}
+
+void confere(TF_SolicitacaoCompraLoteDetalhe& form, const QStringList& esperado) {
+    for (const QString& e : esperado) {
+        const QString chave = e.section('=', 0, 0);
+        QCOMPARE(chave + "=" + propriedade(form, chave), e);
+    }
+}
+
+} // namespace
+
+// The batch form on PostgreSQL: closing and reopening, the closing's race with another
+// session and its report, the header checks and the controls by batch state.
+class tst_LoteDetalhe : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void closeAndReopen_data();
+    void closeAndReopen();
+    void failingReportIsToldAndCanBeMadeAgain();
+    void anotherSessionClosedFirst();
+    void reportOnlyForItsClosing();
+    void approvalMadeMeanwhileRefusesTheReopening();
+    void headerChecks_data();
+    void headerChecks();
+    void controlsByBatchState_data();
+    void controlsByBatchState();
+    void showFollowsConfiguration_data();
+    void showFollowsConfiguration();
+    void oneRequisitionFormAtATime();
+    void itemMenuAddsAndDeletesOnlyInAnOpenBatch_data();
+    void itemMenuAddsAndDeletesOnlyInAnOpenBatch();
+
+private:
+    // One statement at a time: those of a fixture end with ";\n".
+    void execute(const QString& sql) {
+        for (const QString& s : sql.split(";\n", Qt::SkipEmptyParts))
+            KOLVA_DB(m_session->scratch().db().execute(s));
+    }
+    QString scalar(const QString& sql) { return m_session->scratch().scalar(sql); }
+    // "user/date/report" of batch 900 as stored, "-" for each one empty.
+    QString gravado() {
+        return scalar("SELECT concat(coalesce(usuario_fechamento, '-'), '/', CASE WHEN "
+                      "data_fechamento IS NULL THEN '-' ELSE 'data' END, '/', CASE WHEN "
+                      "relatorio_aprovacao IS NULL THEN '-' ELSE 'pdf' END) FROM "
+                      "kolva_mat.solicitacao_lote WHERE id_solicitacao_lote = 900");
+    }
+
+    std::unique_ptr<LibrarySession> m_session;
+    ui::ScriptedServices* sv = nullptr;
+    QStringList m_errors;
+};
+
+void tst_LoteDetalhe::init() {
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    auto s = std::make_unique<ui::ScriptedServices>();
+    sv = s.get();
+    ui::setServices(std::move(s));
+    execute(loteBase);
+    m_errors.clear();
+    ui::Application::instance().setExceptionHandler(
+        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+}
+
+void tst_LoteDetalhe::cleanup() {
+    ui::Application::instance().setExceptionHandler(nullptr);
+    ui::setServices(nullptr);
+    sv = nullptr;
+    m_session.reset();
+}
+
+void tst_LoteDetalhe::closeAndReopen_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QList<MessageResult>>("respostas");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QString>("botao");
+
+    const QString fechar = "Deseja fechar a Solicitação de Compra?";
+    const QString reabrir = "Deseja reabrir a Solicitação de Compra?";
+    const QString soPendentes = "Só é possível reabrir Solicitações de Compra que estejam na "
+                                "situação \"Aguardando Aprovação\".";
+    const auto sim = QList<MessageResult>{MessageResult::Yes};
+    const auto nao = QList<MessageResult>{MessageResult::No};
+    QTest::newRow("no items") << QString() << QList<MessageResult>{}
+                              << QStringList{"Náo há itens informados na Solicitação de Compra"}
+                              << "-/-/-"
+                              << "&Fechar";
+    QTest::newRow("closing declined") << doisItens << nao << QStringList{fechar} << "-/-/-"
+                                      << "&Fechar";
+    QTest::newRow("closing: user, server time and report stored")
+        << doisItens << sim << QStringList{fechar} << "APROVADOR1/data/pdf"
+        << "&Reabrir";
+    QTest::newRow("an approved item refuses the reopening")
+        << doisItens + fechadoPorComprador +
+               "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S' WHERE numero_solicitacao "
+               "= 2;\n"
+        << QList<MessageResult>{} << QStringList{soPendentes} << "COMPRADOR1/data/pdf"
+        << "&Reabrir";
+    QTest::newRow("a pending item with an approval date refuses it")
+        << doisItens + fechadoPorComprador +
+               "UPDATE kolva_mat.solicitacao_compra SET data_aprovacao = localtimestamp(0) WHERE "
+               "numero_solicitacao = 1;\n"
+        << QList<MessageResult>{} << QStringList{soPendentes} << "COMPRADOR1/data/pdf"
+        << "&Reabrir";
+    QTest::newRow("reopening declined")
+        << doisItens + fechadoPorComprador << nao << QStringList{reabrir} << "COMPRADOR1/data/pdf"
+        << "&Reabrir";
+    QTest::newRow("reopening clears the closing and the report")
+        << doisItens + fechadoPorComprador << sim << QStringList{reabrir} << "-/-/-"
+        << "&Fechar";
+    QTest::newRow("closed by its user alone")
+        << doisItens + fechadoPorComprador +
+               "UPDATE kolva_mat.solicitacao_lote SET data_fechamento = NULL;\n"
+        << sim << QStringList{reabrir} << "-/-/-"
+        << "&Fechar";
+    QTest::newRow("closed by its date alone")
+        << doisItens + fechadoPorComprador +
+               "UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = NULL;\n"
+        << sim << QStringList{reabrir} << "-/-/-"
+        << "&Fechar";
+}
+
+void tst_LoteDetalhe::closeAndReopen() {
+    QFETCH(QString, ajuste);
+    QFETCH(QList<MessageResult>, respostas);
+    QFETCH(QStringList, mensagens);
+    QFETCH(QString, esperado);
+    QFETCH(QString, botao);
+    if (!ajuste.isEmpty())
+        execute(ajuste);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        for (MessageResult r : respostas)
+            sv->answer(r);
+        form.btnFecharReabrir->click();
+        QCOMPARE(sv->shownTexts(), mensagens);
+        QCOMPARE(form.btnFecharReabrir->text(), botao);
+        QVERIFY(!Data_Base().inTransaction());
+    });
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(gravado(), esperado);
+    QCOMPARE(sv->pendingAnswers(), 0);
+}
+
+// The batch is stored as closed before its report exists: when the report cannot be stored
+// the batch stays closed, the user is told so, and the report can be made again.
+void tst_LoteDetalhe::failingReportIsToldAndCanBeMadeAgain() {
+    execute(doisItens);
+    execute("CREATE FUNCTION public.sem_relatorio() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN IF NEW.relatorio_aprovacao IS NOT NULL THEN RAISE EXCEPTION 'disco cheio'; "
+            "END IF; RETURN NEW; END $$");
+    execute("CREATE TRIGGER sem_relatorio BEFORE UPDATE ON kolva_mat.solicitacao_lote FOR EACH "
+            "ROW EXECUTE FUNCTION public.sem_relatorio()");
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        sv->answer(MessageResult::Yes);
+        form.btnFecharReabrir->click();
+        const QStringList textos = sv->shownTexts();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos[1].startsWith("A Solicitação de Compra está fechada, mas o relatório de "
+                                      "fechamento não foi gravado:") &&
+                     textos[1].contains("disco cheio") &&
+                     textos[1].contains("\"Gerar Relatório de Fechamento\""),
+                 qPrintable(textos[1]));
+        QCOMPARE(sv->shown()[1].kind, ui::MessageKind::Error);
+        QCOMPARE(form.btnFecharReabrir->text(), QString("&Reabrir"));
+        QVERIFY(form.btnGerarRelatorio->isEnabled());
+        QCOMPARE(gravado(), QString("APROVADOR1/data/-"));
+
+        execute("DROP TRIGGER sem_relatorio ON kolva_mat.solicitacao_lote");
+        sv->clear();
+        form.btnGerarRelatorio->click();
+        QCOMPARE(sv->shownTexts(), QStringList());
+        QCOMPARE(gravado(), QString("APROVADOR1/data/pdf"));
+    });
+    QCOMPARE(m_errors, QStringList());
+}
+
+// Two sessions close the same batch: the later one is told who closed it and stores
+// nothing, neither its closing nor a report.
+void tst_LoteDetalhe::anotherSessionClosedFirst() {
+    execute(doisItens);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        execute("UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = 'COMPRADOR1', "
+                "data_fechamento = '2099-03-10 09:15:00' WHERE id_solicitacao_lote = 900");
+        sv->answer(MessageResult::Yes);
+        QVERIFY(abortou([&] { form.btnFecharReabrirClick(); }));
+        QCOMPARE(sv->shownTexts(),
+                 (QStringList{"Deseja fechar a Solicitação de Compra?",
+                              "A Solicitação de Compra já foi fechada por COMPRADOR1 em "
+                              "10/03/2099 09:15."}));
+        QVERIFY(!Data_Base().inTransaction());
+        QCOMPARE(form.btnFecharReabrir->text(), QString("&Fechar"));
+    });
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/-"));
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::reportOnlyForItsClosing() {
+    execute("UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = 'COMPRADOR1', "
+            "data_fechamento = '2099-03-10 09:15:00' WHERE id_solicitacao_lote = 900");
+    const QDateTime fechamento(QDate(2099, 3, 10), QTime(9, 15));
+    bool gravou = true;
+    KOLVA_DB(gravou = FechamentoLote::gravaRelatorio(900, "APROVADOR1", fechamento, "pdf"));
+    QVERIFY(!gravou);
+    KOLVA_DB(gravou =
+                 FechamentoLote::gravaRelatorio(900, "COMPRADOR1", fechamento.addSecs(1), "pdf"));
+    QVERIFY(!gravou);
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/-"));
+    KOLVA_DB(gravou = FechamentoLote::gravaRelatorio(900, "COMPRADOR1", fechamento, "pdf"));
+    QVERIFY(gravou);
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+}
+
+// The items are read again before the reopening is allowed: an approver who decided on an
+// item while the form was open keeps the batch closed.
+void tst_LoteDetalhe::approvalMadeMeanwhileRefusesTheReopening() {
+    execute(doisItens + fechadoPorComprador);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        execute("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', data_aprovacao = "
+                "localtimestamp(0), autorizante = 'APROVADOR1' WHERE id_solicitacao_lote = 900");
+        form.btnFecharReabrir->click();
+        QCOMPARE(sv->shownTexts(),
+                 QStringList{"Só é possível reabrir Solicitações de Compra que estejam na "
+                             "situação \"Aguardando Aprovação\"."});
+    });
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::headerChecks_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("campoNome");
+    QTest::addColumn<QString>("nome");
+
+    const QString almox = "dbedtAlmoxarifado";
+    const QString func = "dbedtSolicitante";
+    const QString os = "dbedtOrdemSErvico";
+    const QString naoHa = "Almoxarifado não cadastrado!";
+    QTest::newRow("stock room empty") << almox << "CODIGO_ALMOXARIFADO" << QVariant() << QString()
+                                      << "DESCRICAO_ALMOXARIFADO" << QString();
+    QTest::newRow("stock room 0") << almox << "CODIGO_ALMOXARIFADO" << QVariant(0) << QString()
+                                  << "DESCRICAO_ALMOXARIFADO"
+                                  << "ALMOXARIFADO CENTRAL";
+    QTest::newRow("stock room of the company")
+        << almox << "CODIGO_ALMOXARIFADO" << QVariant(2) << QString() << "DESCRICAO_ALMOXARIFADO"
+        << "ALMOXARIFADO DA MANUTENÇÃO";
+    QTest::newRow("stock room of another company")
+        << almox << "CODIGO_ALMOXARIFADO" << QVariant(3) << naoHa << "DESCRICAO_ALMOXARIFADO"
+        << QString();
+    QTest::newRow("stock room unknown") << almox << "CODIGO_ALMOXARIFADO" << QVariant(999) << naoHa
+                                        << "DESCRICAO_ALMOXARIFADO" << QString();
+    QTest::newRow("requester empty") << func << "CODIGO_FUNCIONARIO" << QVariant() << QString()
+                                     << "NOME_FUNCIONARIO" << QString();
+    QTest::newRow("requester 0") << func << "CODIGO_FUNCIONARIO" << QVariant(0) << QString()
+                                 << "NOME_FUNCIONARIO"
+                                 << "CARLA DIAS SOUZA";
+    QTest::newRow("requester known")
+        << func << "CODIGO_FUNCIONARIO" << QVariant(5) << QString() << "NOME_FUNCIONARIO"
+        << "EDUARDO NUNES PINTO";
+    QTest::newRow("requester unknown")
+        << func << "CODIGO_FUNCIONARIO" << QVariant(999) << "Funcionário não cadastrado!"
+        << "NOME_FUNCIONARIO" << QString();
+    QTest::newRow("service order empty") << os << "SEQUENCIAL_ORDEM_SERVICO" << QVariant()
+                                         << QString() << "SEQUENCIAL_ORDEM_SERVICO" << QString();
+    QTest::newRow("service order 0") << os << "SEQUENCIAL_ORDEM_SERVICO" << QVariant(0) << QString()
+                                     << "SEQUENCIAL_ORDEM_SERVICO"
+                                     << "0";
+    QTest::newRow("closed service order of the company")
+        << os << "SEQUENCIAL_ORDEM_SERVICO" << QVariant(3) << QString()
+        << "SEQUENCIAL_ORDEM_SERVICO"
+        << "3";
+    QTest::newRow("service order of another company")
+        << os << "SEQUENCIAL_ORDEM_SERVICO" << QVariant(5) << "Ordem Serviço não cadastrada!"
+        << "SEQUENCIAL_ORDEM_SERVICO" << QString();
+}
+
+void tst_LoteDetalhe::headerChecks() {
+    QFETCH(QString, edit);
+    QFETCH(QString, campo);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, campoNome);
+    QFETCH(QString, nome);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        auto* alvo = form.findChild<ui::DBEdit*>(edit);
+        form.edtDescricao->setFocus();
+        form.MainTable->fieldByName(campo).setValue(valor);
+        QCOMPARE(abortou(alvo->onExit), !mensagem.isEmpty());
+        QCOMPARE(sv->shownTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(form.focusWidget() == alvo, !mensagem.isEmpty());
+        QCOMPARE(form.MainTable->fieldByName(campoNome).asString(), nome);
+    });
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::controlsByBatchState_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QStringList>("esperado");
+
+    const auto todos = [](const char* valor) {
+        QStringList s;
+        for (const char* c :
+             {"edtDescricao", "dbedtAlmoxarifado", "dbedtSolicitante", "dbedtOrdemSErvico",
+              "dbchkPrioridadeCompra", "dbmmUsoInterno", "btnPesqAlmoxarifado",
+              "btnPesquisaSolicitante", "btnPesquisaOrdemServico", "btnAdicionarSolicitacao",
+              "btnModificaSolicitacao", "btnExcluiSolicitacao"})
+            s << QString(c) + ":enabled=" + valor;
+        return s;
+    };
+    QTest::newRow("closed") << doisItens + fechadoPorComprador << "edit"
+                            << todos("0") + QStringList{"edtData:enabled=0",
+                                                        "rdgTipoSolicitacao:enabled=0",
+                                                        "btnFecharReabrir:text=&Reabrir",
+                                                        "btnGerarRelatorio:enabled=1",
+                                                        "txtSituacao:text=FECHADA"};
+    QTest::newRow("closed by its date alone")
+        << doisItens + fechadoPorComprador +
+               "UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = NULL;\n"
+        << "edit" << todos("0") + QStringList{"btnFecharReabrir:text=&Reabrir"};
+    QTest::newRow("open, edited, with items")
+        << doisItens << "edit"
+        << todos("1") + QStringList{"edtData:enabled=0",
+                                    "edtData:readOnly=1",
+                                    "rdgTipoSolicitacao:enabled=0",
+                                    "btnFecharReabrir:text=&Fechar",
+                                    "btnGerarRelatorio:enabled=0",
+                                    "txtSituacao:text=ABERTA"};
+    QTest::newRow("new batch") << QString() << "insert"
+                               << todos("1") + QStringList{"edtData:enabled=1",
+                                                           "edtData:readOnly=0",
+                                                           "rdgTipoSolicitacao:enabled=1",
+                                                           "btnFecharReabrir:text=&Fechar"};
+    QTest::newRow("open, browsed: left as they were")
+        << doisItens << "browse" << todos("0") + QStringList{"rdgTipoSolicitacao:enabled=0"};
+}
+
+void tst_LoteDetalhe::controlsByBatchState() {
+    QFETCH(QString, ajuste);
+    QFETCH(QString, estado);
+    QFETCH(QStringList, esperado);
+    if (!ajuste.isEmpty())
+        execute(ajuste);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, estado == "insert", [&] {
+        if (estado == "browse") {
+            form.MainTable->cancel();
+            for (const QString& e : esperado)
+                form.findChild<QWidget*>(e.section(':', 0, 0))->setEnabled(false);
+            form.AtualizaControles();
+        }
+        confere(form, esperado);
+    });
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::showFollowsConfiguration_data() {
+    QTest::addColumn<int>("plano");
+    QTest::addColumn<int>("baixa");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("baixadas");
+    QTest::newRow("unified chart, write-off") << 1 << 1 << "Conta Contábil" << true;
+    QTest::newRow("commitments, no write-off") << 0 << 0 << "Empenho" << false;
+}
+
+void tst_LoteDetalhe::showFollowsConfiguration() {
+    QFETCH(int, plano);
+    QFETCH(int, baixa);
+    QFETCH(QString, titulo);
+    QFETCH(bool, baixadas);
+    execute(doisItens);
+    execute(QString("UPDATE kolva.config_kolva SET plano_contas_unificado = %1").arg(plano));
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    form.setUtilizaBaixa(baixa);
+    enquantoAberto(form, lotes, false, [&] {
+        const auto& colunas = form.cxGridSolicitacaoDBTableView1->columns();
+        const int c = form.cxGridSolicitacaoDBTableView1->columnIndex("CODIGO_EMPENHO");
+        QVERIFY(c >= 0);
+        QCOMPARE(colunas[size_t(c)].caption, titulo);
+        QCOMPARE(form.lblBaixadas->isHidden(), !baixadas);
+        QCOMPARE(form.Q_SolicitacaoCompra.recordCount(), 2);
+    });
+    QCOMPARE(m_errors, QStringList());
+}
+
+// Each showing makes its own requisition form; the one before goes, and closing the batch
+// form releases the last.
+void tst_LoteDetalhe::oneRequisitionFormAtATime() {
+    const auto formularios = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == "F_Detalhe_Solicitacao_Compra_Usuario";
+        return n;
+    };
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        QVERIFY(F_Detalhe_Solicitacao_Compra_Usuario);
+        QCOMPARE(formularios(), 1);
+        QPointer<QWidget> primeiro = F_Detalhe_Solicitacao_Compra_Usuario;
+        form.FormShow();
+        QVERIFY(!primeiro);
+        QVERIFY(F_Detalhe_Solicitacao_Compra_Usuario);
+        QCOMPARE(formularios(), 1);
+    });
+    QCOMPARE(formularios(), 0);
+    QVERIFY(!F_Detalhe_Solicitacao_Compra_Usuario);
+    QCOMPARE(m_errors, QStringList());
+}
+
+void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<bool>("visualizacao");
+    QTest::addColumn<bool>("age");
+    QTest::newRow("closed batch") << doisItens + fechadoPorComprador << false << false;
+    QTest::newRow("view mode") << doisItens + fechadoPorComprador << true << false;
+    QTest::newRow("open batch") << doisItens << false << true;
+}
+
+// The menu's "&Adiciona" and "&Exclui" would otherwise add items to a batch under approval,
+// or delete them, whatever the buttons say.
+void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
+    QFETCH(QString, ajuste);
+    QFETCH(bool, visualizacao);
+    QFETCH(bool, age);
+    execute(ajuste);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    if (visualizacao)
+        form.setModoOperacao(tmVisualizacao);
+    QStringList abertos;
+    enquantoAberto(form, lotes, false, [&] {
+        // A requisition form that opens is noted and closed.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &form) {
+                abertos << modal->objectName();
+                if (auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(modal))
+                    if (r->MainTable)
+                        r->MainTable->cancel();
+                modal->close();
+            }
+        });
+        vigia.start(20);
+        form.Adiciona1->trigger();
+        sv->answer(MessageResult::No);
+        form.Exclui1->trigger();
+        vigia.stop();
+        const QStringList perguntas = sv->shownTexts();
+        if (age) {
+            QCOMPARE(abertos, QStringList{"F_Detalhe_Solicitacao_Compra_Usuario"});
+            QCOMPARE(perguntas, QStringList{"Deseja excluir registro?"});
+        } else {
+            QCOMPARE(abertos, QStringList());
+            QCOMPARE(perguntas, QStringList());
+        }
+    });
+    QCOMPARE(scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE "
+                    "id_solicitacao_lote = 900"),
+             QString("2"));
+}
+
+QTEST_MAIN(tst_LoteDetalhe)
+#include "tst_lotedetalhe.moc"
