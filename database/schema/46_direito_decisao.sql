@@ -7,65 +7,83 @@
 
 -- The queue's visibility rules for one stored row, as the approval screen lists it: the
 -- people of the user and their direct subordinates, the groups the user confirms, the
--- redirections to the user, closed batches; companies the session may use.
+-- redirections to the user, closed batches; companies the session may use. Checked one
+-- condition at a time with plans the session keeps: it runs for every row a statement
+-- changes.
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  WITH pessoas AS (
-    SELECT f.codigo_funcionario FROM kolva_rh.funcionario f
-     WHERE upper(f.username) = upper(p_usuario)
-    UNION ALL
-    SELECT fs.codigo_subordinado FROM kolva_rh.funcionario_subordinado fs
-      JOIN kolva_rh.funcionario f ON f.codigo_funcionario = fs.codigo_funcionario
-     WHERE upper(f.username) = upper(p_usuario)),
-  logins AS (
-    SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_usuario))
-  SELECT CASE
-    WHEN s.origem IN ('P', 'C') THEN
-      s.codigo_empresa IN (SELECT ep.codigo_empresa FROM kolva.empresas_permitidas ep)
-      AND EXISTS (
-        SELECT 1
-          FROM kolva_mat.material m
-          JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-         WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1
-           AND CASE WHEN s.usuario_redirecionamento IS NULL THEN
-                 s.codigo_funcionario IN (SELECT codigo_funcionario FROM pessoas)
-                 AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                              WHERE gu.codigo_familia = m.codigo_familia
-                                AND gu.codigo_grupo = m.codigo_grupo
-                                AND gu.usuario = p_usuario AND gu.confirma_compra = 1)
-               ELSE
-                 s.usuario_redirecionamento IN (SELECT username FROM logins)
-                 AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
-                 AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
-                 AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                              WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1)
-               END)
-    ELSE
-      -- A batch's items share their state; each is judged by its own row as it was, so the
-      -- order in which one statement changes them does not matter.
-      EXISTS (
-        SELECT 1 FROM kolva_mat.solicitacao_lote l
-         WHERE l.id_solicitacao_lote = s.id_solicitacao_lote
-           AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
-           AND l.codigo_empresa IN (SELECT ep.codigo_empresa FROM kolva.empresas_permitidas ep)
-           AND CASE WHEN s.usuario_redirecionamento IS NOT NULL THEN
-                 s.usuario_redirecionamento IN (SELECT username FROM logins)
-               ELSE l.codigo_funcionario IN (SELECT codigo_funcionario FROM pessoas) END
-           -- The batch views leave out items in purchase and, with write-off in use,
-           -- written-off ones.
-           AND (s.aprovado IN ('P', 'N') OR (s.aprovado = 'S' AND coalesce(s.numero_processo, 0) = 0))
-           AND (s.data_baixa IS NULL
-                OR (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c) = 0))
-  END
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  lote kolva_mat.solicitacao_lote;
+  pessoa integer;
+BEGIN
+  IF s.origem = 'L' THEN
+    SELECT * INTO lote FROM kolva_mat.solicitacao_lote l
+     WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
+    -- A batch's items share their state; each is judged by its own row as it was, so the
+    -- order in which one statement changes them does not matter. The batch views leave
+    -- out items in purchase and, with write-off in use, written-off ones.
+    IF lote.data_fechamento IS NULL OR lote.usuario_fechamento IS NULL
+       OR NOT (s.aprovado IN ('P', 'N') OR (s.aprovado = 'S' AND coalesce(s.numero_processo, 0) = 0))
+       OR (s.data_baixa IS NOT NULL
+           AND (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c) = 1) THEN
+      RETURN false;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
+                    WHERE ep.codigo_empresa = lote.codigo_empresa) THEN
+      RETURN false;
+    END IF;
+    IF s.usuario_redirecionamento IS NOT NULL THEN
+      RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                      WHERE upper(f.username) = upper(p_usuario)
+                        AND f.username = s.usuario_redirecionamento);
+    END IF;
+    pessoa := lote.codigo_funcionario;
+  ELSIF s.origem IN ('P', 'C') THEN
+    IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
+                    WHERE ep.codigo_empresa = s.codigo_empresa)
+       OR NOT EXISTS (SELECT 1 FROM kolva_mat.material m
+                        JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1) THEN
+      RETURN false;
+    END IF;
+    IF s.usuario_redirecionamento IS NOT NULL THEN
+      RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                      WHERE upper(f.username) = upper(p_usuario)
+                        AND f.username = s.usuario_redirecionamento)
+         AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
+         AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
+         AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
+                      WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM kolva_mat.material m
+                     JOIN kolva_mat.grupo_usuario gu
+                       ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
+                    WHERE m.codigo_material = s.codigo_material
+                      AND gu.usuario = p_usuario AND gu.confirma_compra = 1) THEN
+      RETURN false;
+    END IF;
+    pessoa := s.codigo_funcionario;
+  ELSE
+    RETURN false;
+  END IF;
+  -- The user's own employees and their direct subordinates.
+  RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                  WHERE upper(f.username) = upper(p_usuario)
+                    AND (f.codigo_funcionario = pessoa
+                         OR EXISTS (SELECT 1 FROM kolva_rh.funcionario_subordinado fs
+                                     WHERE fs.codigo_funcionario = f.codigo_funcionario
+                                       AND fs.codigo_subordinado = pessoa)));
+END
 $$;
 
 -- A row stored by its writer without anyone's decision: pending, or approved at once by the
 -- writer when its material needs no confirmation.
 CREATE FUNCTION kolva_mat.decisao_propria(n kolva_mat.solicitacao_compra)
 RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT n.usuario_redirecionamento IS NULL
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN n.usuario_redirecionamento IS NULL
      AND CASE
            WHEN n.aprovado IS NULL OR n.aprovado = 'P' THEN
              n.autorizante IS NULL AND n.data_aprovacao IS NULL
@@ -76,7 +94,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
                              ON i.codigo_identificacao = m.codigo_identificacao
                           WHERE m.codigo_material = n.codigo_material AND i.confirma = 0)
            ELSE false
-         END
+         END;
+END
 $$;
 
 CREATE FUNCTION kolva_mat.confere_direito_decisao() RETURNS trigger
