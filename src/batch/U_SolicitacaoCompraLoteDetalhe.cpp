@@ -1,5 +1,7 @@
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
 
+#include "framework/CamposComPesquisa.h"
+
 #include "batch/FechamentoLote.h"
 #include "batch/RelatorioFechamentoLote.h"
 #include "batch/SolicitacaoLoteStatements.h"
@@ -121,29 +123,13 @@ void TF_SolicitacaoCompraLoteDetalhe::connectHandlers() {
         Q_SolicitacaoCompraAfterInsert(q);
     };
     Q_SolicitacaoCompra.events.beforePost = [this](Query& q) { Q_SolicitacaoCompraBeforePost(q); };
-    const struct {
-        kolva::ui::DBEdit* edit;
-        void (Self::*exit)();
-        kolva::ui::SpeedButton* button;
-        void (Self::*click)();
-    } campos[] = {{dbedtAlmoxarifado, &Self::dbedtAlmoxarifadoExit, btnPesqAlmoxarifado,
-                   &Self::btnPesqAlmoxarifadoClick},
-                  {dbedtSolicitante, &Self::dbedtSolicitanteExit, btnPesquisaSolicitante,
-                   &Self::btnPesquisaSolicitanteClick},
-                  {dbedtOrdemSErvico, &Self::dbedtOrdemSErvicoExit, btnPesquisaOrdemServico,
-                   &Self::btnPesquisaOrdemServicoClick}};
-    for (const auto& c : campos) {
-        c.edit->onExit = [this, exit = c.exit] { (this->*exit)(); };
-        connectGuarded(c.button, &QToolButton::clicked, this, c.click);
-        // F3 clicks the field's lookup button while it is enabled.
-        kolva::ui::KeyFilter::install(c.edit, [button = c.button](QKeyEvent& key) {
-            if (key.key() != Qt::Key_F3 || key.modifiers() != Qt::NoModifier ||
-                !button->isEnabled())
-                return false;
-            button->click();
-            return true;
-        });
-    }
+    LigaCamposComPesquisa(this,
+                          {{dbedtAlmoxarifado, [this] { dbedtAlmoxarifadoExit(); },
+                            btnPesqAlmoxarifado, [this] { btnPesqAlmoxarifadoClick(); }},
+                           {dbedtSolicitante, [this] { dbedtSolicitanteExit(); },
+                            btnPesquisaSolicitante, [this] { btnPesquisaSolicitanteClick(); }},
+                           {dbedtOrdemSErvico, [this] { dbedtOrdemSErvicoExit(); },
+                            btnPesquisaOrdemServico, [this] { btnPesquisaOrdemServicoClick(); }}});
     connectGuarded(btnFecharReabrir, &QToolButton::clicked, this, [this] {
         if (auto handler = btnFecharReabrirOnClick)
             handler();

@@ -1,24 +1,15 @@
 #include "batch/ValidacaoItemLoteStatements.h"
 
 #include "requisition/ChecagensSolicitacao.h"
+#include "requisition/DetalheSolicitacaoStatements.h"
 
 namespace ValidacaoItemLoteStatements {
 
+// A code parameter compared as bigint.
+constexpr auto comoBigint = &DetalheSolicitacaoStatements::codigo;
+using DetalheSolicitacaoStatements::pertenceEmpresa;
+
 namespace {
-
-// Codes are compared as bigint: a code too large for the column then finds no row instead
-// of failing the statement.
-QString comoBigint(const QString& parametro) {
-    return "CAST(:" + parametro + " AS bigint)";
-}
-
-// The account belongs to the company, or to a head company the company is a branch of.
-QString pertenceEmpresa(const QString& empresa) {
-    return "(CC.CODIGO_EMPRESA = " + empresa +
-           " OR CC.CODIGO_EMPRESA IN (SELECT FL.CODIGO_EMPRESA FROM KOLVA_FIS.FILIAL FL"
-           " WHERE FL.CODIGO_EMPRESA_FILIAL = " +
-           empresa + "))";
-}
 
 // "this EXCEPT the same for the reference": the rows of the item's rule that the
 // reference item's rule lacks.

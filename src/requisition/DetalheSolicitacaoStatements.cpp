@@ -2,8 +2,6 @@
 
 namespace DetalheSolicitacaoStatements {
 
-namespace {
-
 // Codes are compared as bigint: a typed code too large for the column then finds no row
 // instead of failing the statement.
 QString codigo(const QString& parametro) {
@@ -17,6 +15,8 @@ QString pertenceEmpresa(const QString& empresa) {
            " WHERE FL.CODIGO_EMPRESA_FILIAL = " +
            empresa + "))";
 }
+
+namespace {
 
 // Codes of the leaf accounts that belong to the company.
 QString contasFolhaDaEmpresa() {

@@ -7,6 +7,11 @@
 // without any widget. Every value a user types or a record holds travels as a parameter.
 namespace DetalheSolicitacaoStatements {
 
+// Pieces the batch items' statements share: a code parameter compared as bigint, and "the
+// account CC belongs to the company (or to its head company)".
+[[nodiscard]] QString codigo(const QString& parametro);
+[[nodiscard]] QString pertenceEmpresa(const QString& empresa);
+
 // Q_Pesquisa_Material (:material): names, family, group, unit and whether it is bought.
 [[nodiscard]] QStringList pesquisaMaterial();
 // Q_Checagem (:familia, :grupo): how many commitments the group has configured.

@@ -1,5 +1,7 @@
 #include "requisition/U_Detalhe_Solicitacao_Compra_Usuario.h"
 
+#include "framework/CamposComPesquisa.h"
+
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/errors.h"
 #include "platform/ui/abort.h"
@@ -109,31 +111,16 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::setUpAttachments() {
 void TF_Detalhe_Solicitacao_Compra_Usuario::connectHandlers() {
     using kolva::ui::connectGuarded;
     using Self = TF_Detalhe_Solicitacao_Compra_Usuario;
-    const struct {
-        kolva::ui::DBEdit* edit;
-        void (Self::*exit)();
-        kolva::ui::SpeedButton* button;
-        void (Self::*click)();
-    } campos[] = {{DBEdit1, &Self::DBEdit1Exit, b_Empresa, &Self::b_EmpresaClick},
-                  {DBEdit13, &Self::DBEdit13Exit, B_Almoxarifado, &Self::B_AlmoxarifadoClick},
-                  {DBEdit2, &Self::DBEdit2Exit, SpeedButton6, &Self::SpeedButton6Click},
-                  {DBEdit11, &Self::DBEdit11Exit, b_usuario, &Self::b_usuarioClick},
-                  {DBEdit14, &Self::DBEdit14Exit, SpeedButton5, &Self::SpeedButton5Click},
-                  {DBEdit12, &Self::DBEdit12Exit, SpeedButton4, &Self::SpeedButton4Click},
-                  {edtOrdemServico, &Self::edtOrdemServicoExit, btnOrdemServico,
-                   &Self::btnOrdemServicoClick}};
-    for (const auto& c : campos) {
-        c.edit->onExit = [this, exit = c.exit] { (this->*exit)(); };
-        connectGuarded(c.button, &QToolButton::clicked, this, c.click);
-        // F3 clicks the field's lookup button while it is enabled.
-        kolva::ui::KeyFilter::install(c.edit, [button = c.button](QKeyEvent& key) {
-            if (key.key() != Qt::Key_F3 || key.modifiers() != Qt::NoModifier ||
-                !button->isEnabled())
-                return false;
-            button->click();
-            return true;
-        });
-    }
+    LigaCamposComPesquisa(
+        this,
+        {{DBEdit1, [this] { DBEdit1Exit(); }, b_Empresa, [this] { b_EmpresaClick(); }},
+         {DBEdit13, [this] { DBEdit13Exit(); }, B_Almoxarifado, [this] { B_AlmoxarifadoClick(); }},
+         {DBEdit2, [this] { DBEdit2Exit(); }, SpeedButton6, [this] { SpeedButton6Click(); }},
+         {DBEdit11, [this] { DBEdit11Exit(); }, b_usuario, [this] { b_usuarioClick(); }},
+         {DBEdit14, [this] { DBEdit14Exit(); }, SpeedButton5, [this] { SpeedButton5Click(); }},
+         {DBEdit12, [this] { DBEdit12Exit(); }, SpeedButton4, [this] { SpeedButton4Click(); }},
+         {edtOrdemServico, [this] { edtOrdemServicoExit(); }, btnOrdemServico,
+          [this] { btnOrdemServicoClick(); }}});
     connectGuarded(AdrockDBRadioGroup1, &kolva::ui::RadioGroup::itemClicked, this,
                    &Self::AdrockDBRadioGroup1Click);
     connectGuarded(B_SolicitacoesPendentes, &QToolButton::clicked, this,

@@ -47,27 +47,6 @@ private:
 
 namespace {
 
-QString tipo(ui::MessageKind kind) {
-    switch (kind) {
-    case ui::MessageKind::Information:
-        return "I";
-    case ui::MessageKind::Warning:
-        return "W";
-    case ui::MessageKind::Error:
-        return "E";
-    case ui::MessageKind::Confirmation:
-        return "C";
-    }
-    return "?";
-}
-
-QStringList mostradas(const ui::ScriptedServices& s) {
-    QStringList out;
-    for (const auto& m : s.shown())
-        out << tipo(m.kind) + ":" + m.text;
-    return out;
-}
-
 // Batch 900's record and its item query as the batch form keeps them: cached updates stored
 // through UPD_SolicitacaoCompra, the defaults and the checks on the item query's events, and
 // the requisition form as the item's editor.
@@ -363,7 +342,7 @@ void tst_ItemLote::refusedItem() {
     gravaItem((lote.startsWith('2') ? direta : estoque) + campos,
               [&](bool aborted, Query& item, QWidget* focado) {
                   QVERIFY(aborted);
-                  QCOMPARE(mostradas(*sv), QStringList{mensagem});
+                  QCOMPARE(kolva::test::mostradas(*sv), QStringList{mensagem});
                   QCOMPARE(focado ? focado->objectName() : QString(), foco);
                   QCOMPARE(int(item.state()), int(DataSetState::Insert));
                   QCOMPARE(scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE "
@@ -429,7 +408,7 @@ void tst_ItemLote::storedItem() {
     const QString t0 = scalar("SELECT localtimestamp(0)");
     gravaItem((lote.startsWith('2') ? direta : estoque) + campos,
               [&](bool aborted, Query&, QWidget*) {
-                  QCOMPARE(mostradas(*sv), QStringList());
+                  QCOMPARE(kolva::test::mostradas(*sv), QStringList());
                   QVERIFY(!aborted);
               });
     QCOMPARE(m_errors, QStringList());
@@ -455,7 +434,7 @@ void tst_ItemLote::focusTargetOutOfReach() {
         estoque + QStringList{"CODIGO_MATERIAL=1004"},
         [&](bool aborted, Query& item, QWidget* focado) {
             QVERIFY(aborted);
-            QCOMPARE(mostradas(*sv),
+            QCOMPARE(kolva::test::mostradas(*sv),
                      QStringList{"E:Não é possível realizar esta operação com um material "
                                  "bloqueado !"});
             QCOMPARE(int(item.state()), int(DataSetState::Insert));
@@ -617,7 +596,8 @@ void tst_ItemLote::approvalLimitRules() {
                                       i[4]))});
     bool aborted = false;
     KOLVA_DB(aborted = kolva::test::abortou([&] { ChecaAlcadasLote(itens); }));
-    QCOMPARE(mostradas(*sv), mensagem.isEmpty() ? QStringList() : QStringList{"W:" + mensagem});
+    QCOMPARE(kolva::test::mostradas(*sv),
+             mensagem.isEmpty() ? QStringList() : QStringList{"W:" + mensagem});
     QCOMPARE(aborted, !mensagem.isEmpty());
 }
 

@@ -133,6 +133,27 @@ inline void enquantoAberto(TF_Detalhe_Solicitacao_Compra_Usuario& form,
     QVERIFY(ran);
 }
 
+// The messages shown, each as "kind:text" (I, W, E or C).
+inline QStringList mostradas(const ui::ScriptedServices& s) {
+    const auto tipo = [](ui::MessageKind kind) {
+        switch (kind) {
+        case ui::MessageKind::Information:
+            return "I";
+        case ui::MessageKind::Warning:
+            return "W";
+        case ui::MessageKind::Error:
+            return "E";
+        case ui::MessageKind::Confirmation:
+            return "C";
+        }
+        return "?";
+    };
+    QStringList out;
+    for (const auto& m : s.shown())
+        out << QString(tipo(m.kind)) + ":" + m.text;
+    return out;
+}
+
 // "object:property" of the form as text: enabled, readOnly, hidden, base (the edit's
 // colour), text; "form:height"; "rec:FIELD" for a field of the record.
 inline QString propriedade(TF_Detalhe_Solicitacao_Compra_Usuario& form, const QString& chave) {

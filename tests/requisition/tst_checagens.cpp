@@ -38,27 +38,6 @@ private:
 
 namespace {
 
-QString tipo(ui::MessageKind kind) {
-    switch (kind) {
-    case ui::MessageKind::Information:
-        return "I";
-    case ui::MessageKind::Warning:
-        return "W";
-    case ui::MessageKind::Error:
-        return "E";
-    case ui::MessageKind::Confirmation:
-        return "C";
-    }
-    return "?";
-}
-
-QStringList mostradas(const ui::ScriptedServices& s) {
-    QStringList out;
-    for (const auto& m : s.shown())
-        out << tipo(m.kind) + ":" + m.text;
-    return out;
-}
-
 // Replaces the edit's text as typing would.
 void digita(ui::DBEdit* edit, const QString& texto) {
     edit->selectAll();
@@ -351,7 +330,7 @@ void tst_Checagens::exitCheck() {
             digita(edit, digitado);
             sv->clear();
             QCOMPARE(kolva::test::abortou(edit->onExit), aborta);
-            QCOMPARE(mostradas(*sv), mensagens);
+            QCOMPARE(kolva::test::mostradas(*sv), mensagens);
             if (!foco.isEmpty())
                 QCOMPARE(form.focusWidget() ? form.focusWidget()->objectName() : QString(), foco);
             kolva::test::confere(form, esperado);
