@@ -16,22 +16,25 @@ QString settingsPath() {
 
 } // namespace
 
-ConnectionSettings ConnectionSettings::load() {
+ConnectionSettings ConnectionSettings::fromFile(const QString& path) {
+    const auto perms = QFile::permissions(path);
+    if (perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+        throw std::runtime_error(
+            ("O arquivo de configuração " + path +
+             " pode ser lido por outros usuários; restrinja-o ao dono (chmod 600).")
+                .toStdString());
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup("conexao");
     ConnectionSettings s;
+    s.serverName = file.value("server_name").toString();
+    s.userName = file.value("user_name").toString();
+    s.password = file.value("password").toString();
+    return s;
+}
+
+ConnectionSettings ConnectionSettings::load() {
     const QString path = settingsPath();
-    if (QFileInfo::exists(path)) {
-        const auto perms = QFile::permissions(path);
-        if (perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
-            throw std::runtime_error(
-                ("O arquivo de configuração " + path +
-                 " pode ser lido por outros usuários; restrinja-o ao dono (chmod 600).")
-                    .toStdString());
-        QSettings file(path, QSettings::IniFormat);
-        file.beginGroup("conexao");
-        s.serverName = file.value("server_name").toString();
-        s.userName = file.value("user_name").toString();
-        s.password = file.value("password").toString();
-    }
+    ConnectionSettings s = QFileInfo::exists(path) ? fromFile(path) : ConnectionSettings{};
     // The environment wins over the file, so one run can point elsewhere.
     if (qEnvironmentVariableIsSet("KOLVA_SERVER_NAME"))
         s.serverName = qEnvironmentVariable("KOLVA_SERVER_NAME");
