@@ -8,6 +8,20 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
 }
 
+// The server's reading: any non-ASCII character counts as a letter in a name.
+bool isTagStart(QChar c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c.unicode() >= 0x80;
+}
+
+bool isTagChar(QChar c) {
+    return isTagStart(c) || (c >= '0' && c <= '9');
+}
+
+// A "$" after one of these continues an identifier instead of opening a quote.
+bool isIdentifierChar(QChar c) {
+    return isTagChar(c) || c == '$';
+}
+
 // Index just past a literal, identifier or comment that starts at i, or i when none does.
 qsizetype skipOpaque(const QString& s, qsizetype i) {
     const qsizetype n = s.size();
@@ -35,10 +49,11 @@ qsizetype skipOpaque(const QString& s, qsizetype i) {
         const qsizetype end = s.indexOf("*/", i + 2);
         return end < 0 ? n : end + 2;
     }
-    if (c == '$' && (i == 0 || !isNameChar(s.at(i - 1)))) {
+    if (c == '$' && (i == 0 || !isIdentifierChar(s.at(i - 1)))) {
         qsizetype j = i + 1;
-        while (j < n && (s.at(j).isLetter() || s.at(j) == '_'))
-            ++j;
+        if (j < n && isTagStart(s.at(j)))
+            while (j < n && isTagChar(s.at(j)))
+                ++j;
         if (j < n && s.at(j) == '$') {
             const QString tag = s.mid(i, j - i + 1);
             const qsizetype end = s.indexOf(tag, j + 1);

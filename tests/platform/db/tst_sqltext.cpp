@@ -34,6 +34,10 @@ void tst_SqlText::parameters_data() {
                            << "select $1::numeric, x::text from t" << QStringList{"v"};
     QTest::newRow("dollar quoted") << "do $body$ begin perform :x; end $body$"
                                    << "do $body$ begin perform :x; end $body$" << QStringList{};
+    QTest::newRow("dollar tag with digits") << "do $b1$ :x $b1$; select :y"
+                                            << "do $b1$ :x $b1$; select $1" << QStringList{"y"};
+    QTest::newRow("dollar inside an identifier") << "select a$$b$$, :y"
+                                                 << "select a$$b$$, $1" << QStringList{"y"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
