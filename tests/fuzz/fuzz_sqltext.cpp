@@ -83,7 +83,8 @@ void checkTokens(const QString& out, const QList<Placeholder>& at) {
         for (const pglexer::Span& span : spans)
             FUZZ_CHECK(p.out < span.begin || p.out >= span.end, "inside a quote: " + out);
         FUZZ_CHECK(p.out == 0 || !pglexer::identChar(out.at(p.out - 1)), "glued before: " + out);
-        FUZZ_CHECK(p.end == out.size() || !pglexer::identChar(out.at(p.end)),
+        FUZZ_CHECK(p.end == out.size() || out.at(p.end) == '$' ||
+                       !pglexer::identChar(out.at(p.end)),
                    "glued after: " + out);
     }
 }

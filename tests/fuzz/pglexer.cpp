@@ -52,10 +52,9 @@ qsizetype blockComment(const QString& s, qsizetype i, bool& closed) {
 }
 
 // End of the span starting at i, or i when none starts there.
-qsizetype spanEnd(const QString& s, qsizetype i, bool& closed) {
+qsizetype spanEnd(const QString& s, qsizetype i, bool afterIdent, bool& closed) {
     const QChar c = s.at(i);
     const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
-    const bool afterIdent = i > 0 && identChar(s.at(i - 1));
     closed = false;
     if (c == '\'') {
         const bool escapes = i > 0 && (s.at(i - 1) == 'e' || s.at(i - 1) == 'E') &&
@@ -90,6 +89,46 @@ bool nameChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
 }
 
+bool digit(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
+struct Scan {
+    QList<Span> spans;
+    QList<qsizetype> parameters;
+};
+
+// One pass: spans, ":name" parameters and the server's own "$n" ones; a "$" right after a
+// parameter opens a quote, elsewhere only when no identifier runs into it.
+Scan scan(const QString& s) {
+    Scan out;
+    qsizetype parameterEnd = -1;
+    for (qsizetype i = 0; i < s.size();) {
+        const bool afterIdent = i > 0 && i != parameterEnd && identChar(s.at(i - 1));
+        bool closed = false;
+        const qsizetype end = spanEnd(s, i, afterIdent, closed);
+        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (end != i) {
+            out.spans.append({i, end, closed});
+            i = end;
+        } else if (s.at(i) == ':' && next == ':') {
+            i += 2;
+        } else if ((s.at(i) == ':' && nameChar(next)) ||
+                   (s.at(i) == '$' && !afterIdent && digit(next))) {
+            if (s.at(i) == ':')
+                out.parameters.append(i);
+            const bool named = s.at(i) == ':';
+            ++i;
+            while (i < s.size() && (named ? nameChar(s.at(i)) : digit(s.at(i))))
+                ++i;
+            parameterEnd = i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool identChar(QChar c) {
@@ -97,39 +136,11 @@ bool identChar(QChar c) {
 }
 
 QList<Span> opaqueSpans(const QString& sql) {
-    QList<Span> spans;
-    for (qsizetype i = 0; i < sql.size();) {
-        bool closed = false;
-        const qsizetype end = spanEnd(sql, i, closed);
-        if (end == i) {
-            ++i;
-            continue;
-        }
-        spans.append({i, end, closed});
-        i = end;
-    }
-    return spans;
+    return scan(sql).spans;
 }
 
 QList<qsizetype> parameterPositions(const QString& sql) {
-    QList<qsizetype> found;
-    for (qsizetype i = 0; i < sql.size();) {
-        bool closed = false;
-        const qsizetype end = spanEnd(sql, i, closed);
-        if (end != i) {
-            i = end;
-        } else if (sql.at(i) == ':' && i + 1 < sql.size() && sql.at(i + 1) == ':') {
-            i += 2;
-        } else if (sql.at(i) == ':' && i + 1 < sql.size() && nameChar(sql.at(i + 1))) {
-            found.append(i);
-            ++i;
-            while (i < sql.size() && nameChar(sql.at(i)))
-                ++i;
-        } else {
-            ++i;
-        }
-    }
-    return found;
+    return scan(sql).parameters;
 }
 
 QStringList spanTexts(const QString& sql) {

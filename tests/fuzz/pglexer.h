@@ -16,6 +16,7 @@ struct Span {
 
 // A character that continues an identifier for the server (so a "$" after it is no quote).
 [[nodiscard]] bool identChar(QChar c);
+// Read with ":name" and "$n" as parameters: a "$" right after one may open a quote.
 [[nodiscard]] QList<Span> opaqueSpans(const QString& sql);
 // Positions of ":name" parameters outside the spans, "::" read as a cast.
 [[nodiscard]] QList<qsizetype> parameterPositions(const QString& sql);

@@ -23,7 +23,7 @@ bool isIdentifierChar(QChar c) {
 }
 
 // Index just past a literal, identifier or comment that starts at i, or i when none does.
-qsizetype skipOpaque(const QString& s, qsizetype i) {
+qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier) {
     const qsizetype n = s.size();
     const QChar c = s.at(i);
     const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
@@ -49,7 +49,7 @@ qsizetype skipOpaque(const QString& s, qsizetype i) {
         const qsizetype end = s.indexOf("*/", i + 2);
         return end < 0 ? n : end + 2;
     }
-    if (c == '$' && (i == 0 || !isIdentifierChar(s.at(i - 1)))) {
+    if (c == '$' && !afterIdentifier) {
         qsizetype j = i + 1;
         if (j < n && isTagStart(s.at(j)))
             while (j < n && isTagChar(s.at(j)))
@@ -63,47 +63,63 @@ qsizetype skipOpaque(const QString& s, qsizetype i) {
     return i;
 }
 
+bool isAsciiDigit(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
+qsizetype nameEnd(const QString& sql, qsizetype i) {
+    while (i < sql.size() && isNameChar(sql.at(i)))
+        ++i;
+    return i;
+}
+
+qsizetype digitsEnd(const QString& sql, qsizetype i) {
+    while (i < sql.size() && isAsciiDigit(sql.at(i)))
+        ++i;
+    return i;
+}
+
+qsizetype placeholderIndex(ParsedSql& out, const QString& name) {
+    for (qsizetype k = 0; k < out.names.size(); ++k)
+        if (out.names.at(k).compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    out.names.append(name);
+    return out.names.size() - 1;
+}
+
 } // namespace
 
 ParsedSql parseSql(const QString& sql) {
     ParsedSql out;
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    // Just past the last parameter: a "$" there opens a quote, as after "$1" for the server.
+    qsizetype parameterEnd = -1;
     while (i < n) {
-        const qsizetype skipped = skipOpaque(sql, i);
-        if (skipped != i) {
-            out.text += sql.mid(i, skipped - i);
-            i = skipped;
-            continue;
-        }
+        const bool afterIdentifier = i > 0 && i != parameterEnd && isIdentifierChar(sql.at(i - 1));
+        const qsizetype skipped = skipOpaque(sql, i, afterIdentifier);
         const QChar c = sql.at(i);
-        if (c == ':' && i + 1 < n && sql.at(i + 1) == ':') {
-            out.text += "::";
-            i += 2;
-            continue;
-        }
-        if (c == ':' && i + 1 < n && isNameChar(sql.at(i + 1))) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(sql.at(j)))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            qsizetype index = -1;
-            for (qsizetype k = 0; k < out.names.size(); ++k) {
-                if (out.names.at(k).compare(name, Qt::CaseInsensitive) == 0) {
-                    index = k;
-                    break;
-                }
-            }
-            if (index < 0) {
-                out.names.append(name);
-                index = out.names.size() - 1;
-            }
+        qsizetype j = i + 1;
+        if (skipped != i) {
+            j = skipped;
+        } else if (c == ':' && j < n && sql.at(j) == ':') {
+            ++j;
+        } else if (c == '$' && !afterIdentifier && j < n && isAsciiDigit(sql.at(j))) {
+            j = parameterEnd = digitsEnd(sql, j);
+        } else if (c == ':' && j < n && isNameChar(sql.at(j))) {
+            j = parameterEnd = nameEnd(sql, j);
+            const qsizetype index = placeholderIndex(out, sql.mid(i + 1, j - i - 1));
+            // A placeholder touching an identifier would be read as part of it.
+            if (!out.text.isEmpty() && isIdentifierChar(out.text.back()))
+                out.text += ' ';
             out.text += '$' + QString::number(index + 1);
+            if (j < n && sql.at(j) != '$' && isIdentifierChar(sql.at(j)))
+                out.text += ' ';
             i = j;
             continue;
         }
-        out.text += c;
-        ++i;
+        out.text += QStringView(sql).mid(i, j - i);
+        i = j;
     }
     return out;
 }

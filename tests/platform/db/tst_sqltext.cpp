@@ -38,6 +38,12 @@ void tst_SqlText::parameters_data() {
                                             << "do $b1$ :x $b1$; select $1" << QStringList{"y"};
     QTest::newRow("dollar inside an identifier") << "select a$$b$$, :y"
                                                  << "select a$$b$$, $1" << QStringList{"y"};
+    QTest::newRow("placeholder touching identifiers")
+        << "select x:a, €:b€ from t"
+        << "select x $1, € $2 € from t" << QStringList{"a", "b"};
+    QTest::newRow("quote right after a parameter")
+        << "select :a$$ :b $$, :c"
+        << "select $1$$ :b $$, $2" << QStringList{"a", "c"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
