@@ -22,6 +22,22 @@ bool isIdentifierChar(QChar c) {
     return isTagChar(c) || c == '$';
 }
 
+// Block comments nest, as the server reads them.
+qsizetype commentEnd(const QString& s, qsizetype i) {
+    int depth = 0;
+    for (qsizetype j = i; j + 1 < s.size(); ++j) {
+        if (s.at(j) == '/' && s.at(j + 1) == '*') {
+            ++depth;
+            ++j;
+        } else if (s.at(j) == '*' && s.at(j + 1) == '/') {
+            ++j;
+            if (--depth == 0)
+                return j + 1;
+        }
+    }
+    return s.size();
+}
+
 // Index just past a literal, identifier or comment that starts at i, or i when none does.
 qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier) {
     const qsizetype n = s.size();
@@ -45,10 +61,8 @@ qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier) {
         const qsizetype end = s.indexOf('\n', i);
         return end < 0 ? n : end + 1;
     }
-    if (c == '/' && next == '*') {
-        const qsizetype end = s.indexOf("*/", i + 2);
-        return end < 0 ? n : end + 2;
-    }
+    if (c == '/' && next == '*')
+        return commentEnd(s, i);
     if (c == '$' && !afterIdentifier) {
         qsizetype j = i + 1;
         if (j < n && isTagStart(s.at(j)))

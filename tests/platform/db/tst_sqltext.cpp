@@ -44,6 +44,8 @@ void tst_SqlText::parameters_data() {
     QTest::newRow("quote right after a parameter")
         << "select :a$$ :b $$, :c"
         << "select $1$$ :b $$, $2" << QStringList{"a", "c"};
+    QTest::newRow("nested comment") << "select /* a /* :b */ :c */ :d"
+                                    << "select /* a /* :b */ :c */ $1" << QStringList{"d"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
