@@ -38,25 +38,34 @@ qsizetype commentEnd(const QString& s, qsizetype i) {
     return s.size();
 }
 
+// E'...': backslashes escape, the quote too.
+bool escapeString(const QString& s, qsizetype quote) {
+    return quote > 0 && (s.at(quote - 1) == 'E' || s.at(quote - 1) == 'e') &&
+           (quote == 1 || !isIdentifierChar(s.at(quote - 2)));
+}
+
+qsizetype quotedEnd(const QString& s, qsizetype i, bool backslashes) {
+    const QChar quote = s.at(i);
+    for (qsizetype j = i + 1; j < s.size(); ++j) {
+        if (backslashes && s.at(j) == '\\') {
+            ++j;
+        } else if (s.at(j) == quote) {
+            if (j + 1 < s.size() && s.at(j + 1) == quote)
+                ++j;
+            else
+                return j + 1;
+        }
+    }
+    return s.size();
+}
+
 // Index just past a literal, identifier or comment that starts at i, or i when none does.
 qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier) {
     const qsizetype n = s.size();
     const QChar c = s.at(i);
     const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
-    if (c == '\'' || c == '"') {
-        qsizetype j = i + 1;
-        while (j < n) {
-            if (s.at(j) == c) {
-                if (j + 1 < n && s.at(j + 1) == c) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return n;
-    }
+    if (c == '\'' || c == '"')
+        return quotedEnd(s, i, c == '\'' && escapeString(s, i));
     if (c == '-' && next == '-') {
         const qsizetype end = s.indexOf('\n', i);
         return end < 0 ? n : end + 1;

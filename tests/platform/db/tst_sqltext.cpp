@@ -46,6 +46,9 @@ void tst_SqlText::parameters_data() {
         << "select $1$$ :b $$, $2" << QStringList{"a", "c"};
     QTest::newRow("nested comment") << "select /* a /* :b */ :c */ :d"
                                     << "select /* a /* :b */ :c */ $1" << QStringList{"d"};
+    QTest::newRow("escape string")
+        << "select E'it\\'s :a', e'\\\\', :b, xe'\\', :c"
+        << "select E'it\\'s :a', e'\\\\', $1, xe'\\', $2" << QStringList{"b", "c"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
