@@ -52,12 +52,14 @@ qsizetype blockComment(const QString& s, qsizetype i, bool& closed) {
 }
 
 // End of the span starting at i, or i when none starts there.
-qsizetype spanEnd(const QString& s, qsizetype i, bool afterIdent, bool& closed) {
+qsizetype spanEnd(const QString& s, qsizetype i, bool afterIdent, bool afterParameter,
+                  bool& closed) {
     const QChar c = s.at(i);
     const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
     closed = false;
     if (c == '\'') {
-        const bool escapes = i > 0 && (s.at(i - 1) == 'e' || s.at(i - 1) == 'E') &&
+        const bool escapes = !afterParameter && i > 0 &&
+                             (s.at(i - 1) == 'e' || s.at(i - 1) == 'E') &&
                              !(i > 1 && identChar(s.at(i - 2)));
         return quoted(s, i, c, escapes, closed);
     }
@@ -106,7 +108,7 @@ Scan scan(const QString& s) {
     for (qsizetype i = 0; i < s.size();) {
         const bool afterIdent = i > 0 && i != parameterEnd && identChar(s.at(i - 1));
         bool closed = false;
-        const qsizetype end = spanEnd(s, i, afterIdent, closed);
+        const qsizetype end = spanEnd(s, i, afterIdent, i == parameterEnd, closed);
         const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
         if (end != i) {
             out.spans.append({i, end, closed});

@@ -60,12 +60,12 @@ qsizetype quotedEnd(const QString& s, qsizetype i, bool backslashes) {
 }
 
 // Index just past a literal, identifier or comment that starts at i, or i when none does.
-qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier) {
+qsizetype skipOpaque(const QString& s, qsizetype i, bool afterIdentifier, bool afterParameter) {
     const qsizetype n = s.size();
     const QChar c = s.at(i);
     const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
     if (c == '\'' || c == '"')
-        return quotedEnd(s, i, c == '\'' && escapeString(s, i));
+        return quotedEnd(s, i, c == '\'' && !afterParameter && escapeString(s, i));
     if (c == '-' && next == '-') {
         const qsizetype end = s.indexOf('\n', i);
         return end < 0 ? n : end + 1;
@@ -120,7 +120,8 @@ ParsedSql parseSql(const QString& sql) {
     qsizetype parameterEnd = -1;
     while (i < n) {
         const bool afterIdentifier = i > 0 && i != parameterEnd && isIdentifierChar(sql.at(i - 1));
-        const qsizetype skipped = skipOpaque(sql, i, afterIdentifier);
+        // An "E" ending a parameter's name makes no E'...' string of the quote after it.
+        const qsizetype skipped = skipOpaque(sql, i, afterIdentifier, i == parameterEnd);
         const QChar c = sql.at(i);
         qsizetype j = i + 1;
         if (skipped != i) {

@@ -49,6 +49,9 @@ void tst_SqlText::parameters_data() {
     QTest::newRow("escape string")
         << "select E'it\\'s :a', e'\\\\', :b, xe'\\', :c"
         << "select E'it\\'s :a', e'\\\\', $1, xe'\\', $2" << QStringList{"b", "c"};
+    QTest::newRow("parameter named E before a quote")
+        << "select :E'\\', :b"
+        << "select $1'\\', $2" << QStringList{"E", "b"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
