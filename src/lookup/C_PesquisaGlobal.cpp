@@ -1,7 +1,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 
 #include "framework/KeyPreview.h"
-#include "lookup/PesquisaComum.h"
+#include "lookup/PesquisaControles.h"
 #include "platform/db/errors.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/buttons.h"

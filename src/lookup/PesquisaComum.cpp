@@ -1,21 +1,6 @@
 #include "lookup/PesquisaComum.h"
 
-#include "platform/ui/abort.h"
-#include "platform/ui/services.h"
-
-#include <QAction>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMenu>
-
 namespace kolva::lookup {
-
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& shortcut) {
-    auto* a = menu->addAction(caption + '\t' + shortcut.toString(QKeySequence::NativeText));
-    a->setObjectName(name);
-    return a;
-}
 
 namespace {
 
@@ -24,14 +9,6 @@ bool isBlankOrControl(QChar c) {
 }
 
 } // namespace
-
-void recusaNul(QLineEdit* caixa) {
-    if (!caixa->text().contains(QChar(0)))
-        return;
-    kolva::ui::services().message(kolva::ui::MessageKind::Warning, kMensagemNul);
-    caixa->setFocus();
-    kolva::ui::abort();
-}
 
 QString aparado(const QString& text) {
     qsizetype begin = 0;

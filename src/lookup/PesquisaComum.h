@@ -18,28 +18,11 @@ struct Comparacao {
     QString valor; // the pattern or value bound to the parameter
 };
 
-class QAction;
-class QKeySequence;
-class QLineEdit;
-class QMenu;
-
 namespace kolva::lookup {
-
-// A menu item that shows its key without registering it: the form's own key handling
-// decides which control the key serves, and a registered shortcut would clash with the
-// other lookup dialogs' menus.
-QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
-                  const QKeySequence& shortcut);
 
 inline const QString kParametroPesquisa = QStringLiteral("Valor_Pesquisa");
 inline const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
 inline const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
-
-// The database stores no NUL character and the value would be cut at it: a search box that
-// holds one is refused with a message, the focus put into it, and the action ends silently.
-void recusaNul(QLineEdit* caixa);
-inline const QString kMensagemNul =
-    QStringLiteral("O texto da pesquisa contém um caractere nulo, que não pode ser pesquisado.");
 
 // Trims blanks and control characters at both ends, as the search box's value is read.
 [[nodiscard]] QString aparado(const QString& text);

@@ -2,17 +2,35 @@
 
 #include "framework/KeyPreview.h"
 #include "framework/ToolbarFrame.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/services.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
 namespace kolva::lookup {
+
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut) {
+    auto* a = menu->addAction(caption + '\t' + shortcut.toString(QKeySequence::NativeText));
+    a->setObjectName(name);
+    return a;
+}
+
+void recusaNul(QLineEdit* caixa) {
+    if (!caixa->text().contains(QChar(0)))
+        return;
+    kolva::ui::services().message(kolva::ui::MessageKind::Warning, kMensagemNul);
+    caixa->setFocus();
+    kolva::ui::abort();
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -21,6 +22,18 @@ class SpeedButton;
 
 // Controls and keys the generation-5 lookup dialogs share, whatever grid they show.
 namespace kolva::lookup {
+
+// A menu item that shows its key without registering it: the form's own key handling
+// decides which control the key serves, and a registered shortcut would clash with the
+// other lookup dialogs' menus.
+QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut);
+
+// The database stores no NUL character and the value would be cut at it: a search box that
+// holds one is refused with a message, the focus put into it, and the action ends silently.
+void recusaNul(QLineEdit* caixa);
+inline const QString kMensagemNul =
+    QStringLiteral("O texto da pesquisa contém um caractere nulo, que não pode ser pesquisado.");
 
 // The tool bar's search part: a divider, a one-pixel separator and "&Localizar", disabled
 // until something is typed.

@@ -14,24 +14,46 @@ QString settingsPath() {
     return path.isEmpty() ? QDir::homePath() + "/.config/kolva/aprovacao.ini" : path;
 }
 
+// Qt reads unquoted commas as a list and "@Type(...)" as another type, which would leave
+// the setting silently empty; a NUL would cut it where libpq reads it.
+QString texto(const QSettings& file, const QString& key, const QString& path) {
+    const QVariant value = file.value(key);
+    if (!value.isValid())
+        return {};
+    const auto type = value.typeId();
+    if (type != QMetaType::QString && type != QMetaType::QByteArray)
+        throw std::runtime_error(("O valor de " + key + " no arquivo de configuração " + path +
+                                  " não é um texto simples: escreva-o entre aspas duplas.")
+                                     .toStdString());
+    const QString text = value.toString();
+    if (text.contains(QChar(0)))
+        throw std::runtime_error(("O valor de " + key + " no arquivo de configuração " + path +
+                                  " contém um caractere nulo.")
+                                     .toStdString());
+    return text;
+}
+
 } // namespace
 
-ConnectionSettings ConnectionSettings::load() {
+ConnectionSettings ConnectionSettings::fromFile(const QString& path) {
+    const auto perms = QFile::permissions(path);
+    if (perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+        throw std::runtime_error(
+            ("O arquivo de configuração " + path +
+             " pode ser lido por outros usuários; restrinja-o ao dono (chmod 600).")
+                .toStdString());
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup("conexao");
     ConnectionSettings s;
+    s.serverName = texto(file, "server_name", path);
+    s.userName = texto(file, "user_name", path);
+    s.password = texto(file, "password", path);
+    return s;
+}
+
+ConnectionSettings ConnectionSettings::load() {
     const QString path = settingsPath();
-    if (QFileInfo::exists(path)) {
-        const auto perms = QFile::permissions(path);
-        if (perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
-            throw std::runtime_error(
-                ("O arquivo de configuração " + path +
-                 " pode ser lido por outros usuários; restrinja-o ao dono (chmod 600).")
-                    .toStdString());
-        QSettings file(path, QSettings::IniFormat);
-        file.beginGroup("conexao");
-        s.serverName = file.value("server_name").toString();
-        s.userName = file.value("user_name").toString();
-        s.password = file.value("password").toString();
-    }
+    ConnectionSettings s = QFileInfo::exists(path) ? fromFile(path) : ConnectionSettings{};
     // The environment wins over the file, so one run can point elsewhere.
     if (qEnvironmentVariableIsSet("KOLVA_SERVER_NAME"))
         s.serverName = qEnvironmentVariable("KOLVA_SERVER_NAME");

@@ -14,6 +14,9 @@ struct ConnectionSettings {
 
     // Throws std::runtime_error for a settings file others can read.
     [[nodiscard]] static ConnectionSettings load();
+    // The [conexao] group of one settings file, without the environment; same check, and
+    // throws std::runtime_error for a value that is not plain text.
+    [[nodiscard]] static ConnectionSettings fromFile(const QString& path);
     // "SERVER NAME", "USER NAME" and "PASSWORD" lines for the parameter list.
     [[nodiscard]] QStringList paramLines() const;
     [[nodiscard]] bool complete() const;

@@ -4,6 +4,7 @@
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
 #include "lookup/PesquisaComum.h"
+#include "lookup/PesquisaControles.h"
 #include "lookup/PesquisasGlobais.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"

@@ -1,6 +1,6 @@
-#include "session/ConnectionSettings.h"
 #include "librarysession.h"
 #include "platform/db/query.h"
+#include "session/ConnectionSettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +15,8 @@ private slots:
     void failingAfterConnectStopsTheConnection();
     void settingsComeFromEnvironmentAndPrivateFile();
     void settingsFileReadableByOthersIsRefused();
+    void settingsValueNotPlainTextIsRefused_data();
+    void settingsValueNotPlainTextIsRefused();
 };
 
 void tst_DataModule::ownConnectionSetsRoleAndCompany_data() {
@@ -101,6 +103,37 @@ void tst_DataModule::settingsFileReadableByOthersIsRefused() {
         qunsetenv("KOLVA_CONFIG");
         QVERIFY(QString::fromUtf8(e.what()).contains("chmod 600"));
         QVERIFY(!QString::fromUtf8(e.what()).contains("segredo"));
+    }
+}
+
+void tst_DataModule::settingsValueNotPlainTextIsRefused_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("key");
+    // Qt would read these as a list, a rectangle and a text cut by libpq.
+    QTest::newRow("unquoted commas")
+        << QByteArray("server_name=host=db1,db2 port=5432,5433") << "server_name";
+    QTest::newRow("typed value") << QByteArray("user_name=@Rect(1 2 3 4)") << "user_name";
+    QTest::newRow("escaped nul") << QByteArray("password=segredo\\0resto") << "password";
+}
+
+void tst_DataModule::settingsValueNotPlainTextIsRefused() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aprovacao.ini");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[conexao]\n" + line + "\n");
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        (void)ConnectionSettings::fromFile(path);
+        QFAIL("accepted");
+    } catch (const std::runtime_error& e) {
+        const QString why = QString::fromUtf8(e.what());
+        QVERIFY2(why.contains(key) && why.contains(path), qPrintable(why));
+        QVERIFY(!why.contains("segredo"));
     }
 }
 

@@ -34,6 +34,24 @@ void tst_SqlText::parameters_data() {
                            << "select $1::numeric, x::text from t" << QStringList{"v"};
     QTest::newRow("dollar quoted") << "do $body$ begin perform :x; end $body$"
                                    << "do $body$ begin perform :x; end $body$" << QStringList{};
+    QTest::newRow("dollar tag with digits") << "do $b1$ :x $b1$; select :y"
+                                            << "do $b1$ :x $b1$; select $1" << QStringList{"y"};
+    QTest::newRow("dollar inside an identifier") << "select a$$b$$, :y"
+                                                 << "select a$$b$$, $1" << QStringList{"y"};
+    QTest::newRow("placeholder touching identifiers")
+        << "select x:a, €:b€ from t"
+        << "select x $1, € $2 € from t" << QStringList{"a", "b"};
+    QTest::newRow("quote right after a parameter")
+        << "select :a$$ :b $$, :c"
+        << "select $1$$ :b $$, $2" << QStringList{"a", "c"};
+    QTest::newRow("nested comment") << "select /* a /* :b */ :c */ :d"
+                                    << "select /* a /* :b */ :c */ $1" << QStringList{"d"};
+    QTest::newRow("escape string")
+        << "select E'it\\'s :a', e'\\\\', :b, xe'\\', :c"
+        << "select E'it\\'s :a', e'\\\\', $1, xe'\\', $2" << QStringList{"b", "c"};
+    QTest::newRow("parameter named E before a quote")
+        << "select :E'\\', :b"
+        << "select $1'\\', $2" << QStringList{"E", "b"};
     QTest::newRow("unterminated literal") << "select ':a"
                                           << "select ':a" << QStringList{};
     QTest::newRow("lone colon") << "select a : b"
