@@ -15,12 +15,14 @@ case "$1" in
     "$kolvadb" "$dir" schema
     "$kolvadb" "$dir" demo
     # One ERP user the server lets in without asking for a password: a confirmation by
-    # password must not accept it.
+    # password must not accept it. Every login is logged, so a test can look for secrets in
+    # the server's log; statements are logged only where a test asks for it (per database).
     hba=$("$kolvadb" "$dir" psql -At -c "show hba_file")
     "$kolvadb" "$dir" psql -c "create role \"SEM_SENHA\" login in role kolva_user" \
       -c "copy (select l from (values (1, 'local all \"SEM_SENHA\" trust'),
                                       (2, 'local all all scram-sha-256')) v(n, l) order by n)
             to '$hba'" \
+      -c "alter system set log_connections = on" \
       -c "select pg_reload_conf()" >/dev/null
     ;;
   cleanup)

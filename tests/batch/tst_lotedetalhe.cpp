@@ -2,6 +2,7 @@
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
 #include "librarysession.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/abort.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/dbedit.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/services.h"
+#include "servidor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -194,6 +196,7 @@ private slots:
     void oneRequisitionFormAtATime();
     void itemMenuAddsAndDeletesOnlyInAnOpenBatch_data();
     void itemMenuAddsAndDeletesOnlyInAnOpenBatch();
+    void closingLosesTheConnection();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -638,6 +641,40 @@ void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
     QCOMPARE(scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE "
                     "id_solicitacao_lote = 900"),
              QString("2"));
+}
+
+// The closing's write waits on a lock the test holds and the session ends meanwhile: one
+// lost-connection error, the form can be closed, and the batch is stored as it was.
+void tst_LoteDetalhe::closingLosesTheConnection() {
+    execute(doisItens);
+    kolva::test::ConexaoDono dono(m_session->scratch());
+    dono.exec("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ "
+              "BEGIN PERFORM pg_advisory_xact_lock(4244); RETURN NEW; END $$; "
+              "CREATE TRIGGER espera BEFORE UPDATE ON kolva_mat.solicitacao_lote "
+              "FOR EACH ROW EXECUTE FUNCTION public.espera()");
+    Query pid(&Data_Base());
+    pid.setSql(QStringList{"SELECT pg_backend_pid() AS pid"});
+    KOLVA_DB(pid.open());
+    dono.exec("SELECT pg_advisory_lock(4244)");
+    kolva::test::Vigia vigia(m_session->scratch(), int(pid.fieldByName("pid").asInteger()),
+                             "a.wait_event_type = 'Lock'",
+                             [&dono] { dono.exec("SELECT pg_advisory_unlock(4244)"); });
+    QStringList perdidas;
+    ui::Application::instance().setExceptionHandler([&perdidas](const std::exception& e) {
+        perdidas << (dynamic_cast<const kolva::db::ConnectionLost*>(&e)
+                         ? QString("lost")
+                         : QString::fromUtf8(e.what()));
+    });
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        sv->answer(MessageResult::Yes);
+        form.btnFecharReabrir->click();
+    });
+    QVERIFY(vigia.encerrou());
+    QCOMPARE(perdidas, QStringList{"lost"});
+    QVERIFY(!form.isVisible());
+    QCOMPARE(gravado(), QString("-/-/-"));
 }
 
 QTEST_MAIN(tst_LoteDetalhe)

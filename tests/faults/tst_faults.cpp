@@ -1,0 +1,360 @@
+#include "hostlibrary.h"
+#include "hostsession.h"
+#include "servidor.h"
+#include "testdb.h"
+
+#include <libpq-fe.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+
+#include <unistd.h>
+
+using kolva::test::ConexaoDono;
+using kolva::test::copiaPendentes;
+using kolva::test::ScratchDatabase;
+using kolva::test::Vigia;
+
+namespace {
+
+const QString conexaoPerdida =
+    "A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.";
+
+// The 25th approval of those copies waits on an advisory lock the test holds.
+const char* esperaNaVigesimaQuinta =
+    "CREATE FUNCTION public.espera_na_25() RETURNS trigger LANGUAGE plpgsql AS $$ "
+    "BEGIN "
+    "  IF (SELECT count(*) FROM kolva_mat.solicitacao_compra "
+    "       WHERE numero_solicitacao > 900000 AND aprovado = 'S') = 24 THEN "
+    "    PERFORM pg_advisory_xact_lock(4242); "
+    "  END IF; "
+    "  RETURN NEW; "
+    "END $$; "
+    "CREATE TRIGGER espera_na_25 BEFORE UPDATE OF aprovado ON kolva_mat.solicitacao_compra "
+    "FOR EACH ROW WHEN (NEW.aprovado = 'S' AND NEW.numero_solicitacao > 900000) "
+    "EXECUTE FUNCTION public.espera_na_25()";
+
+// What the user met while the module ran.
+struct Vivido {
+    QStringList errorForms;
+    QStringList messages;
+    QStringList windows;
+    int linhasNaTela = -1; // rows of the queue when it first showed
+};
+
+} // namespace
+
+class tst_Faults : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void backendEndsWhileTheModuleWorks_data();
+    void backendEndsWhileTheModuleWorks();
+    void passwordsNeverLeak();
+
+private:
+    HostSession::Settings settings(const QString& user, const QString& password) const;
+    // Drives the screen as a user: marks every row, clicks `acao` once (none: just closes),
+    // answers the password dialog with `senhas` in turn (then cancels), accepts messages and
+    // closes error forms, and finally closes the screen.
+    Vivido usa(HostLibrary& library, const QString& acao, QStringList senhas,
+               const std::function<void()>& comDialogoAberto = {});
+
+    std::unique_ptr<ScratchDatabase> m_scratch;
+};
+
+void tst_Faults::init() {
+    KOLVA_DB(m_scratch = std::make_unique<ScratchDatabase>());
+}
+
+void tst_Faults::cleanup() {
+    m_scratch.reset();
+}
+
+HostSession::Settings tst_Faults::settings(const QString& user, const QString& password) const {
+    HostSession::Settings s;
+    s.server = m_scratch->target();
+    s.user = user;
+    s.password = password;
+    s.company = 3;
+    return s;
+}
+
+Vivido tst_Faults::usa(HostLibrary& library, const QString& acao, QStringList senhas,
+                       const std::function<void()>& comDialogoAberto) {
+    Vivido v;
+    QSet<QWidget*> busy; // windows whose deferred click has not returned yet
+    bool acted = false;
+    auto clickLater = [&busy](QWidget* window, const QString& button) {
+        busy.insert(window);
+        QTimer::singleShot(0, window, [&busy, window, button] {
+            window->findChild<QAbstractButton*>(button)->click();
+            busy.remove(window);
+        });
+    };
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || busy.contains(modal))
+            return;
+        const QString name = modal->objectName();
+        if (name == "F_Erro") {
+            v.errorForms << modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            modal->findChild<QAbstractButton*>("SpeedButton1")->click();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            v.messages << box->text();
+            box->accept();
+            return;
+        }
+        v.windows << name;
+        if (name == "F_Aprovacao_Solicitacao_Novo") {
+            if (v.linhasNaTela < 0)
+                v.linhasNaTela = modal->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1")
+                                     ->model()
+                                     ->rowCount();
+            if (acted || acao.isEmpty()) {
+                modal->close();
+                return;
+            }
+            acted = true;
+            modal->findChild<QAbstractButton*>("b_SelecionarTodos")->click();
+            clickLater(modal, acao);
+        } else if (name == "F_Login_Confirmacao" && !senhas.isEmpty()) {
+            if (comDialogoAberto)
+                comDialogoAberto();
+            auto* senha = modal->findChild<QLineEdit*>("Senha");
+            senha->clear();
+            QTest::keyClicks(senha, senhas.takeFirst());
+            clickLater(modal, "B_OK");
+        } else {
+            clickLater(modal, "B_Cancela");
+        }
+    });
+    user.start(50);
+    library.executaConfirmaCompra(true);
+    user.stop();
+    return v;
+}
+
+void tst_Faults::backendEndsWhileTheModuleWorks_data() {
+    QTest::addColumn<QString>("momento");
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<int>("aprovadas");
+    // The queue's statement waits on a table lock; the backend ends while it waits.
+    QTest::newRow("queue opens") << "fila" << QString() << 0;
+    // The backend ends while the dialog has the server check the typed password.
+    QTest::newRow("password check") << "senha"
+                                    << "B_Aprova" << 0;
+    // 24 rows are written, each committed; the backend ends inside the 25th.
+    QTest::newRow("25th of 50 rows") << "linha25"
+                                     << "B_Aprova" << 24;
+}
+
+// Whatever the module was doing, the user is told once that the connection is gone, closes
+// the screen, and the database holds exactly the rows committed before.
+void tst_Faults::backendEndsWhileTheModuleWorks() {
+    QFETCH(QString, momento);
+    QFETCH(QString, acao);
+    QFETCH(int, aprovadas);
+    ConexaoDono dono(*m_scratch);
+    // 50 rows alone in the queue of company 3.
+    copiaPendentes(dono, "APROVADOR1", 3, 900001, 50);
+    dono.exec(esperaNaVigesimaQuinta);
+
+    HostSession session(settings("APROVADOR1", "Aprovador1"));
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+
+    ConexaoDono trava(*m_scratch);
+    QString condicao = "a.wait_event_type = 'Lock'";
+    const char* solta = "ROLLBACK";
+    std::function<void()> comDialogoAberto;
+    if (momento == "fila") {
+        trava.exec("BEGIN");
+        trava.exec("LOCK TABLE kolva_mat.solicitacao_compra IN ACCESS EXCLUSIVE MODE");
+    } else if (momento == "senha") {
+        // A new session reads this catalog while it starts: the dialog's login waits on it
+        // once the server accepted the password, and the backend ends meanwhile.
+        condicao = "EXISTS (SELECT 1 FROM pg_locks l WHERE NOT l.granted AND l.relation = "
+                   "'pg_catalog.pg_db_role_setting'::regclass)";
+        comDialogoAberto = [&trava] {
+            trava.exec("BEGIN");
+            trava.exec("LOCK TABLE pg_catalog.pg_db_role_setting IN ACCESS EXCLUSIVE MODE");
+        };
+    } else {
+        trava.exec("SELECT pg_advisory_lock(4242)");
+        solta = "SELECT pg_advisory_unlock(4242)";
+    }
+    Vigia vigia(*m_scratch, PQbackendPID(session.handle()), condicao,
+                [&trava, solta] { trava.exec(solta); });
+
+    const Vivido v = usa(library, acao, {"Aprovador1"}, comDialogoAberto);
+    library.LibExit();
+
+    QVERIFY(vigia.encerrou());
+    QCOMPARE(v.errorForms, QStringList{conexaoPerdida});
+    QCOMPARE(v.messages, QStringList{}); // never "Senha e usuário não combinam !"
+    if (!acao.isEmpty())
+        QCOMPARE(v.linhasNaTela, 50);
+    const QString copias = "FROM kolva_mat.solicitacao_compra WHERE numero_solicitacao > 900000";
+    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias), QString("50"));
+    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias +
+                               " AND aprovado = 'S' AND autorizante = 'APROVADOR1' "
+                               "AND data_aprovacao IS NOT NULL"),
+             QString::number(aprovadas));
+    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias +
+                               " AND aprovado = 'P' AND autorizante IS NULL "
+                               "AND data_aprovacao IS NULL"),
+             QString::number(50 - aprovadas));
+}
+
+namespace {
+
+// Where the server writes its log: the cluster's folder, as the cluster tool keeps it.
+QString logDoServidor() {
+    const QString dir = qEnvironmentVariable("KOLVA_TEST_CLUSTER");
+    QFile location(dir + "/location");
+    const QString home = location.open(QIODevice::ReadOnly)
+                             ? QString::fromUtf8(location.readAll()).trimmed()
+                             : dir + "/cluster";
+    return home + "/server.log";
+}
+
+QByteArray conteudo(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder, one after the other.
+QByteArray arquivosSob(const QString& folder) {
+    QByteArray all;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all += conteudo(it.next());
+    return all;
+}
+
+// Sends this process's standard output and error to a file until destroyed.
+class SaidaCapturada final {
+public:
+    explicit SaidaCapturada(const QString& path) {
+        fflush(stdout);
+        fflush(stderr);
+        m_out = dup(1);
+        m_err = dup(2);
+        m_file = fopen(path.toLocal8Bit().constData(), "w");
+        dup2(fileno(m_file), 1);
+        dup2(fileno(m_file), 2);
+    }
+    ~SaidaCapturada() {
+        fflush(stdout);
+        fflush(stderr);
+        dup2(m_out, 1);
+        dup2(m_err, 2);
+        close(m_out);
+        close(m_err);
+        fclose(m_file);
+    }
+    SaidaCapturada(const SaidaCapturada&) = delete;
+    SaidaCapturada& operator=(const SaidaCapturada&) = delete;
+
+private:
+    int m_out = -1;
+    int m_err = -1;
+    FILE* m_file = nullptr;
+};
+
+} // namespace
+
+// A user types a wrong and then the right password into the confirmation dialog; with every
+// statement and connection logged, neither password shows up in the server's log, the session
+// rows, the private temporary folder or what the host printed.
+void tst_Faults::passwordsNeverLeak() {
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+    const QString role = "SIGILO_" + marca;
+    const QString certa = "Certa-" + marca + "-qz";
+    const QString errada = "Errada-" + marca + "-qz";
+
+    ConexaoDono dono(*m_scratch);
+    dono.exec(qPrintable(dono.exec("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE "
+                                   "kolva_user', $1::text, $2::text)",
+                                   {role, dono.verificador(role, certa)})));
+    auto semRole = qScopeGuard([&] {
+        try {
+            dono.exec(qPrintable("DROP ROLE \"" + role + "\""));
+        } catch (...) {
+            // A role left behind dies with the throwaway cluster.
+        }
+    });
+    copiaPendentes(dono, "APROVADOR1", 3, 900001, 50);
+    // The new login takes APROVADOR1's place: companies, employee and families.
+    for (const char* sql : {"UPDATE kolva.usuario_empresa SET usuario = $1 WHERE usuario = "
+                            "'APROVADOR1'",
+                            "UPDATE kolva_rh.funcionario SET username = $1 WHERE username = "
+                            "'APROVADOR1'",
+                            "UPDATE kolva_mat.grupo_usuario SET usuario = $1 WHERE usuario = "
+                            "'APROVADOR1'"})
+        dono.exec(sql, {role});
+    dono.exec(qPrintable(
+        dono.exec("SELECT format('ALTER DATABASE %I SET log_statement = ''all''', $1::text)",
+                  {m_scratch->name()})));
+
+    QTemporaryDir temp;
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    auto semTmp = qScopeGuard([] { qunsetenv("TMPDIR"); });
+    const QString saida = temp.filePath("host-output.txt");
+    QByteArray sessao;
+    QByteArray pastaTemporaria;
+    Vivido v;
+    {
+        SaidaCapturada captura(saida);
+        HostSession session(settings(role, certa));
+        session.writeSessionParameters();
+        HostLibrary library(KOLVA_LIBRARY_PATH);
+        library.DBSync(session.handle());
+        v = usa(library, "B_Aprova", {errada, certa}, [&] {
+            sessao += dono.exec("SELECT string_agg(d::text, ' ') FROM kolva.kolva_session_data d")
+                          .toUtf8();
+        });
+        pastaTemporaria = arquivosSob(temp.path());
+        library.LibExit();
+    }
+    sessao += dono.exec("SELECT string_agg(d::text, ' ') FROM kolva.kolva_session_data d").toUtf8();
+    const QByteArray log = conteudo(logDoServidor());
+
+    QCOMPARE(v.messages, QStringList{"Senha e usuário não combinam !"});
+    QCOMPARE(v.errorForms, QStringList{});
+    QCOMPARE(v.linhasNaTela, 50);
+    QCOMPARE(m_scratch->scalar("SELECT count(*) FROM kolva_mat.solicitacao_compra WHERE "
+                               "aprovado = 'S' AND autorizante = '" +
+                               role + "'"),
+             QString("50"));
+    // The log did record this run: the module's statements and the dialog's logins.
+    QVERIFY(log.contains("INSERT INTO kolva.kolva_session"));
+    QVERIFY(log.count(("connection authorized: user=" + role).toUtf8()) >= 2);
+    const QList<std::pair<const char*, QByteArray>> lugares{{"server log", log},
+                                                            {"session rows", sessao},
+                                                            {"temporary folder", pastaTemporaria},
+                                                            {"host output", conteudo(saida)}};
+    for (const auto& [lugar, texto] : lugares)
+        for (const QString& senha : {certa, errada})
+            QVERIFY2(!texto.contains(senha.toUtf8()), lugar);
+}
+
+QTEST_MAIN(tst_Faults)
+#include "tst_faults.moc"
