@@ -481,7 +481,7 @@ void tst_Host::screenshotWaitsForASlowScreen() {
     QTest::qWait(2000);
     KOLVA_DB(m_scratch->db().rollback());
     QVERIFY2(host.waitForFinished(60000), "the host never ended");
-    QCOMPARE(host.exitCode(), 0);
+    QVERIFY2(host.exitCode() == 0, host.readAllStandardError().constData());
     const QImage picture(file);
     QVERIFY(!picture.isNull());
     QVERIFY(picture.width() >= 1000 && picture.height() >= 600);
