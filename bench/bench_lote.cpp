@@ -20,6 +20,7 @@
 #include "approval/AprovacaoStatements.h"
 #include "batch/SolicitacaoLoteStatements.h"
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
+#include "benchsession.h"
 #include "benchutil.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -67,26 +68,6 @@ ANALYZE kolva_mat.solicitacao_compra;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 using benchtiming::median;
 using benchtiming::millis;
-
-class Session final {
-public:
-    Session(const QString& target, const QString& user, const QString& password)
-        : m_module(std::make_unique<TDataModule_Library>()) {
-        m_module->Database1.setParams({"SERVER NAME=" + target, "USER NAME=" + user,
-                                       "PASSWORD=" + password, "DEFAULT COMPANY=1"});
-        DataModule_Library = m_module.get();
-        m_module->Database1.open();
-    }
-    ~Session() {
-        DataModule_Library = nullptr;
-        m_module.reset();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-private:
-    std::unique_ptr<TDataModule_Library> m_module;
-};
 
 QString lastError;
 
@@ -158,8 +139,9 @@ int bench(const QStringList& args) {
     }
     Application::instance().setExceptionHandler(
         [](const std::exception& e) { lastError = QString::fromUtf8(e.what()); });
-    Session session(args.at(1), qEnvironmentVariable("KOLVA_BENCH_USER", "APROVADOR1"),
-                    qEnvironmentVariable("KOLVA_BENCH_PASSWORD", "Aprovador1"));
+    benchsession::Session session({args.at(1),
+                                   qEnvironmentVariable("KOLVA_BENCH_USER", "APROVADOR1"),
+                                   qEnvironmentVariable("KOLVA_BENCH_PASSWORD", "Aprovador1"), 1});
     auto fila = filaNoLote();
     int linhas = 0;
     int rawLinhas = 0;

@@ -24,6 +24,7 @@ struct Login {
     QString target;
     QString user;
     QString password;
+    int company = 0; // the session's company; 0: every company
 };
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -66,7 +67,8 @@ public:
     explicit Session(const Login& login)
         : m_module(std::make_unique<TDataModule_Library>()) {
         m_module->Database1.setParams({"SERVER NAME=" + login.target, "USER NAME=" + login.user,
-                                       "PASSWORD=" + login.password, "DEFAULT COMPANY=0"});
+                                       "PASSWORD=" + login.password,
+                                       "DEFAULT COMPANY=" + QString::number(login.company)});
         DataModule_Library = m_module.get();
         m_module->Database1.open();
     }
