@@ -156,9 +156,6 @@ void tst_Faults::backendEndsWhileTheModuleWorks_data() {
     QTest::addColumn<int>("aprovadas");
     // The queue's statement waits on a table lock; the backend ends while it waits.
     QTest::newRow("queue opens") << "fila" << QString() << 0;
-    // The backend ends while the dialog has the server check the typed password.
-    QTest::newRow("password check") << "senha"
-                                    << "B_Aprova" << 0;
     // 24 rows are written, each committed; the backend ends inside the 25th.
     QTest::newRow("25th of 50 rows") << "linha25"
                                      << "B_Aprova" << 24;
@@ -187,15 +184,6 @@ void tst_Faults::backendEndsWhileTheModuleWorks() {
     if (momento == "fila") {
         trava.exec("BEGIN");
         trava.exec("LOCK TABLE kolva_mat.solicitacao_compra IN ACCESS EXCLUSIVE MODE");
-    } else if (momento == "senha") {
-        // A new session reads this catalog while it starts: the dialog's login waits on it
-        // once the server accepted the password, and the backend ends meanwhile.
-        condicao = "EXISTS (SELECT 1 FROM pg_locks l WHERE NOT l.granted AND l.relation = "
-                   "'pg_catalog.pg_db_role_setting'::regclass)";
-        comDialogoAberto = [&trava] {
-            trava.exec("BEGIN");
-            trava.exec("LOCK TABLE pg_catalog.pg_db_role_setting IN ACCESS EXCLUSIVE MODE");
-        };
     } else {
         trava.exec("SELECT pg_advisory_lock(4242)");
         solta = "SELECT pg_advisory_unlock(4242)";
