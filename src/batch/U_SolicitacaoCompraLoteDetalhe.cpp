@@ -55,14 +55,6 @@ bool vazio(const kolva::db::Field& f) {
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-// A check run by a step of the showing: its rejection has been told, the showing goes on.
-void tolera(const std::function<void()>& checagem) {
-    try {
-        checagem();
-    } catch (const kolva::ui::Abort&) {
-    }
-}
-
 // Where the batch record is stored: the caller's query's database.
 kolva::db::Database& bancoDo(const Query& lote) {
     if (!lote.database())
@@ -186,7 +178,7 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow() {
         Query& r = lote();
         dsMainTable.setDataSet(&r);
         if (!vazio(r.fieldByName("CODIGO_FUNCIONARIO")))
-            tolera([this] { dbedtSolicitanteExit(); });
+            kolva::ui::tolerateAbort([this] { dbedtSolicitanteExit(); });
         auto colunas = cxGridSolicitacaoDBTableView1->columns();
         for (auto& c : colunas)
             if (c.fieldName == "CODIGO_EMPENHO")

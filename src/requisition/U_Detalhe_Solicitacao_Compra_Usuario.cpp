@@ -59,14 +59,6 @@ bool editando(const Query& q) {
     return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
 }
 
-// A check run by a step of the showing: its rejection has been told, the showing goes on.
-void tolera(const std::function<void()>& checagem) {
-    try {
-        checagem();
-    } catch (const kolva::ui::Abort&) {
-    }
-}
-
 } // namespace
 
 TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWidget* parent)
@@ -160,8 +152,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
         const DataSetState estado = r.state();
         if (estado == DataSetState::Insert) {
             FirstTabField = AdrockDBRadioGroup1;
-            tolera([this] { DBEdit1Exit(); });
-            tolera([this] { DBEdit11Exit(); });
+            kolva::ui::tolerateAbort([this] { DBEdit1Exit(); });
+            kolva::ui::tolerateAbort([this] { DBEdit11Exit(); });
         } else {
             mostraRegistroExistente(estado);
         }
@@ -284,7 +276,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::travaItemDeLote(DataSetState estado)
         {"CODIGO_EMPRESA", &Self::DBEdit1Exit},
         {"CODIGO_EMPENHO", &Self::DBEdit14Exit},
         {"CODIGO_OBJETO_CUSTO_ORCAMENTO", &Self::DBEdit12Exit}};
-    tolera([&] {
+    kolva::ui::tolerateAbort([&] {
         for (const auto& [campo, checagem] : checagens)
             if (!registroAtual().fieldByName(campo).isNull())
                 (this->*checagem)();

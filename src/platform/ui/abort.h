@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <utility>
 
 namespace kolva::ui {
 
@@ -11,6 +12,16 @@ public:
     [[nodiscard]] const char* what() const noexcept override { return "Operation aborted"; }
 };
 
-[[noreturn]] inline void abort() { throw Abort(); }
+[[noreturn]] inline void abort() {
+    throw Abort();
+}
+
+// Runs a check whose rejection has already been told, and goes on after it.
+template <class Check> void tolerateAbort(Check&& check) {
+    try {
+        std::forward<Check>(check)();
+    } catch (const Abort&) {
+    }
+}
 
 } // namespace kolva::ui
