@@ -1,5 +1,8 @@
 #include "servidor.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <chrono>
@@ -8,11 +11,13 @@
 
 namespace kolva::test {
 
-ConexaoDono::ConexaoDono(const ScratchDatabase& scratch) {
-    const Cluster& c = Cluster::get();
-    const QByteArray target = scratch.target().toUtf8();
-    const QByteArray user = c.ownerUser.toUtf8();
-    const QByteArray password = c.ownerPassword.toUtf8();
+ConexaoDono::ConexaoDono(const ScratchDatabase& scratch)
+    : ConexaoDono(scratch.target(), Cluster::get().ownerPassword) {}
+
+ConexaoDono::ConexaoDono(const QString& alvo, const QString& ownerPassword) {
+    const QByteArray target = alvo.toUtf8();
+    const QByteArray user = Cluster::get().ownerUser.toUtf8();
+    const QByteArray password = ownerPassword.toUtf8();
     const char* keys[] = {"dbname", "user", "password", nullptr};
     const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
@@ -71,7 +76,11 @@ void copiaPendentes(ConexaoDono& dono, const QString& usuario, int empresa, int 
 
 Vigia::Vigia(const ScratchDatabase& scratch, int pid, QString condicao,
              std::function<void()> depois)
-    : m_conn(std::make_unique<ConexaoDono>(scratch)) {
+    : Vigia(std::make_unique<ConexaoDono>(scratch), pid, std::move(condicao), std::move(depois)) {}
+
+Vigia::Vigia(std::unique_ptr<ConexaoDono> conn, int pid, QString condicao,
+             std::function<void()> depois)
+    : m_conn(std::move(conn)) {
     const QByteArray sql =
         ("SELECT pg_terminate_backend(a.pid) FROM pg_stat_activity a WHERE a.pid = $1 AND (" +
          condicao + ")")
@@ -97,6 +106,48 @@ Vigia::Vigia(const ScratchDatabase& scratch, int pid, QString condicao,
 Vigia::~Vigia() {
     m_parar = true;
     m_thread.join();
+}
+
+ClusterProprio::ClusterProprio() {
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder for a cluster");
+    for (const char* step : {"init", "start", "schema", "demo"})
+        kolvadb({step});
+    m_target = kolvadb({"conninfo"}).trimmed();
+    QFile pw(m_dir.filePath("owner.pass"));
+    if (!pw.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the own cluster's owner password");
+    m_senhaDono = QString::fromUtf8(pw.readAll()).trimmed();
+}
+
+ClusterProprio::~ClusterProprio() {
+    try {
+        kolvadb({"stop"});
+    } catch (const std::exception& e) {
+        qWarning("own cluster: %s", e.what());
+    }
+    // As root the server's files live in a folder of their own, named in "location".
+    QFile location(m_dir.filePath("location"));
+    if (location.open(QIODevice::ReadOnly))
+        QDir(QString::fromUtf8(location.readAll()).trimmed()).removeRecursively();
+}
+
+void ClusterProprio::reinicia() {
+    kolvadb({"stop"});
+    kolvadb({"start"});
+}
+
+QString ClusterProprio::kolvadb(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KOLVADB_FAST", "1");
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("KOLVADB"), QStringList{m_dir.path()} + args);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(
+            ("kolvadb " + args.join(' ') + ": " + QString::fromUtf8(p.readAllStandardError()))
+                .toStdString());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace kolva::test

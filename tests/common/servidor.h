@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -18,6 +19,7 @@ namespace kolva::test {
 class ConexaoDono final {
 public:
     explicit ConexaoDono(const ScratchDatabase& scratch);
+    ConexaoDono(const QString& target, const QString& ownerPassword);
     ~ConexaoDono() { PQfinish(m_conn); }
     ConexaoDono(const ConexaoDono&) = delete;
     ConexaoDono& operator=(const ConexaoDono&) = delete;
@@ -46,6 +48,8 @@ class Vigia final {
 public:
     Vigia(const ScratchDatabase& scratch, int pid, QString condicao,
           std::function<void()> depois = {});
+    Vigia(std::unique_ptr<ConexaoDono> conn, int pid, QString condicao,
+          std::function<void()> depois = {});
     ~Vigia();
     Vigia(const Vigia&) = delete;
     Vigia& operator=(const Vigia&) = delete;
@@ -58,6 +62,29 @@ private:
     std::atomic<bool> m_encerrou{false};
     std::atomic<bool> m_parar{false};
     std::thread m_thread;
+};
+
+// A cluster of one test's own, with the schema and the demo data, for faults that would
+// reach every other test on the shared one: a server stopped, a catalog locked.
+class ClusterProprio final {
+public:
+    ClusterProprio(); // throws std::runtime_error with the cluster tool's output
+    ~ClusterProprio();
+    ClusterProprio(const ClusterProprio&) = delete;
+    ClusterProprio& operator=(const ClusterProprio&) = delete;
+
+    // "host=... port=... dbname=..." of its database.
+    [[nodiscard]] const QString& target() const { return m_target; }
+    [[nodiscard]] const QString& senhaDono() const { return m_senhaDono; }
+    // Stops the server (fast: sessions are ended) and starts it again.
+    void reinicia();
+
+private:
+    QString kolvadb(const QStringList& args) const;
+
+    QTemporaryDir m_dir;
+    QString m_target;
+    QString m_senhaDono;
 };
 
 } // namespace kolva::test

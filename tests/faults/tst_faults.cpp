@@ -62,6 +62,8 @@ private slots:
     void cleanup();
     void backendEndsWhileTheModuleWorks_data();
     void backendEndsWhileTheModuleWorks();
+    void serverFailsUnderTheModule_data();
+    void serverFailsUnderTheModule();
     void passwordsNeverLeak();
 
 private:
@@ -71,6 +73,9 @@ private:
     // closes error forms, and finally closes the screen.
     Vivido usa(HostLibrary& library, const QString& acao, QStringList senhas,
                const std::function<void()>& comDialogoAberto = {});
+    // What a run that lost its connection left: one message, and of the 50 copies the
+    // first `aprovadas` approved whole, the others untouched.
+    static void confereFalha(const Vivido& v, ConexaoDono& dono, int aprovadas);
 
     std::unique_ptr<ScratchDatabase> m_scratch;
 };
@@ -195,20 +200,84 @@ void tst_Faults::backendEndsWhileTheModuleWorks() {
     library.LibExit();
 
     QVERIFY(vigia.encerrou());
-    QCOMPARE(v.errorForms, QStringList{conexaoPerdida});
-    QCOMPARE(v.messages, QStringList{}); // never "Senha e usuário não combinam !"
+    confereFalha(v, dono, aprovadas);
     if (!acao.isEmpty())
         QCOMPARE(v.linhasNaTela, 50);
-    const QString copias = "FROM kolva_mat.solicitacao_compra WHERE numero_solicitacao > 900000";
-    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias), QString("50"));
-    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias +
-                               " AND aprovado = 'S' AND autorizante = 'APROVADOR1' "
-                               "AND data_aprovacao IS NOT NULL"),
-             QString::number(aprovadas));
-    QCOMPARE(m_scratch->scalar("SELECT count(*) " + copias +
-                               " AND aprovado = 'P' AND autorizante IS NULL "
-                               "AND data_aprovacao IS NULL"),
-             QString::number(50 - aprovadas));
+}
+
+void tst_Faults::confereFalha(const Vivido& v, ConexaoDono& dono, int aprovadas) {
+    QCOMPARE(v.errorForms, QStringList{conexaoPerdida});
+    QCOMPARE(v.messages, QStringList{}); // never "Senha e usuário não combinam !"
+    const QString copias = dono.exec(
+        "SELECT concat_ws('/', count(*) FILTER (WHERE aprovado = 'S' AND autorizante = "
+        "'APROVADOR1' AND data_aprovacao IS NOT NULL), count(*) FILTER (WHERE aprovado = 'P' "
+        "AND autorizante IS NULL AND data_aprovacao IS NULL), count(*)) "
+        "FROM kolva_mat.solicitacao_compra WHERE numero_solicitacao > 900000");
+    QCOMPARE(copias, QString("%1/%2/50").arg(aprovadas).arg(50 - aprovadas));
+}
+
+void tst_Faults::serverFailsUnderTheModule_data() {
+    QTest::addColumn<QString>("momento");
+    // A new session reads this catalog while it starts: the dialog's login waits on it once
+    // the server accepted the password, and the module's session ends meanwhile.
+    QTest::newRow("password check") << "senha";
+    // The server stops and starts again while the password dialog is open.
+    QTest::newRow("server restarted") << "reinicio";
+}
+
+// On a cluster of the test's own: the user is told once, nothing is written, and the module
+// works again on the client's next session.
+void tst_Faults::serverFailsUnderTheModule() {
+    QFETCH(QString, momento);
+    std::unique_ptr<kolva::test::ClusterProprio> cluster;
+    try {
+        cluster = std::make_unique<kolva::test::ClusterProprio>();
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    const auto conecta = [&] {
+        return std::make_unique<ConexaoDono>(cluster->target(), cluster->senhaDono());
+    };
+    copiaPendentes(*conecta(), "APROVADOR1", 3, 900001, 50);
+    HostSession::Settings s = settings("APROVADOR1", "Aprovador1");
+    s.server = cluster->target();
+
+    Vivido v;
+    {
+        HostSession session(s);
+        session.writeSessionParameters();
+        HostLibrary library(KOLVA_LIBRARY_PATH);
+        library.DBSync(session.handle());
+        std::unique_ptr<ConexaoDono> trava = conecta();
+        std::unique_ptr<Vigia> vigia;
+        std::function<void()> comDialogoAberto = [&] { cluster->reinicia(); };
+        if (momento == "senha") {
+            vigia = std::make_unique<Vigia>(
+                conecta(), PQbackendPID(session.handle()),
+                "EXISTS (SELECT 1 FROM pg_locks l WHERE NOT l.granted AND l.relation = "
+                "'pg_catalog.pg_db_role_setting'::regclass)",
+                [&trava] { trava->exec("ROLLBACK"); });
+            comDialogoAberto = [&trava] {
+                trava->exec("BEGIN");
+                trava->exec("LOCK TABLE pg_catalog.pg_db_role_setting IN ACCESS EXCLUSIVE MODE");
+            };
+        }
+        v = usa(library, "B_Aprova", {"Aprovador1"}, comDialogoAberto);
+        library.LibExit();
+        if (vigia)
+            QVERIFY(vigia->encerrou());
+    }
+    confereFalha(v, *conecta(), 0);
+    QCOMPARE(v.linhasNaTela, 50);
+
+    HostSession depois(s);
+    depois.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(depois.handle());
+    const Vivido denovo = usa(library, QString(), {});
+    library.LibExit();
+    QCOMPARE(denovo.errorForms, QStringList{});
+    QCOMPARE(denovo.linhasNaTela, 50);
 }
 
 namespace {
