@@ -158,7 +158,10 @@ private:
 
 int GridBase::bestFitWidth(int column) const {
     const int title = horizontalHeader()->sectionSizeHint(column);
-    const int rows = m_model->isLive() ? m_model->rowCount() : 0;
+    // The first rows stand for the rest, as in Qt's own fitting: measuring every row of a
+    // large query took longer than fetching it.
+    constexpr int sampledRows = 1000;
+    const int rows = m_model->isLive() ? std::min(m_model->rowCount(), sampledRows) : 0;
     if (rows == 0)
         return title;
     const QFontMetrics metrics = fontMetrics();
