@@ -3,13 +3,20 @@
 -- Approval queue, single requisitions by their requester (not redirected).
 CREATE INDEX ix_sc_fila_solicitante ON kolva_mat.solicitacao_compra (codigo_funcionario, aprovado, data)
   WHERE usuario_redirecionamento IS NULL AND origem IN ('P', 'C');
--- Approval queue, requisitions redirected to an approver.
-CREATE INDEX ix_sc_fila_redirecionada ON kolva_mat.solicitacao_compra (usuario_redirecionamento, aprovado, data)
+-- Approval queue, requisitions redirected to an approver (whatever the letter case of the
+-- login). The statistics tell the planner how many rows, and in which state, each approver
+-- has: one approver may hold most redirected requisitions.
+CREATE INDEX ix_sc_fila_redirecionada ON kolva_mat.solicitacao_compra (upper(usuario_redirecionamento), aprovado, data)
   WHERE usuario_redirecionamento IS NOT NULL;
+CREATE STATISTICS kolva_mat.st_sc_redirecionamento (mcv)
+  ON upper(usuario_redirecionamento), aprovado FROM kolva_mat.solicitacao_compra;
 -- Items of a batch (queue sample item, batch form, closing report). The number orders
 -- them, so the queue reaches a batch's first item without reading the others.
 CREATE INDEX ix_sc_lote ON kolva_mat.solicitacao_compra (id_solicitacao_lote, numero_solicitacao)
   WHERE id_solicitacao_lote IS NOT NULL;
+-- Approval queue, batches with an item redirected to an approver.
+CREATE INDEX ix_sc_lote_redirecionado ON kolva_mat.solicitacao_compra (usuario_redirecionamento, id_solicitacao_lote)
+  WHERE usuario_redirecionamento IS NOT NULL AND id_solicitacao_lote IS NOT NULL;
 -- Approval queue, closed batches by their requester.
 CREATE INDEX ix_lote_fila_solicitante ON kolva_mat.solicitacao_lote (codigo_funcionario, data_solicitacao)
   WHERE data_fechamento IS NOT NULL AND usuario_fechamento IS NOT NULL;

@@ -112,9 +112,9 @@ const QStringList filtroSolicitacao{
     "kolva.empresas_permitidas ep)",
     "   AND Solicitacao_Compra.Data BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
     "date) + interval '0.99999 day'",
-    "   AND ((Solicitacao_Compra.Aprovado = 'P' AND :PENDENTE = 'S')",
-    "     OR (Solicitacao_Compra.Aprovado = 'S' AND :APROVADA = 'S')",
-    "     OR (Solicitacao_Compra.Aprovado = 'N' AND :NAO_APROVADA = 'S'))",
+    "   AND Solicitacao_Compra.Aprovado = ANY (ARRAY[CASE WHEN :PENDENTE = 'S' THEN 'P' END,",
+    "                                                CASE WHEN :APROVADA = 'S' THEN 'S' END,",
+    "                                                CASE WHEN :NAO_APROVADA = 'S' THEN 'N' END])",
 };
 
 // The user's employees and their direct subordinates (one level).
@@ -134,7 +134,13 @@ QStringList ramoNaoRedirecionadas() {
       << tabelasSolicitacao(
              {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
               "Solicitacao_Compra.Codigo_Funcionario",
-              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario});
+              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario,
+              // The states asked for, as rows: they lead the plan the server keeps for every
+              // reload through the queue's index (the list in the conditions does that for
+              // a plan made for the values at hand).
+              "  JOIN (VALUES ('P', :PENDENTE), ('S', :APROVADA), ('N', :NAO_APROVADA)) "
+              "Situacao (Aprovado, Pedida)",
+              "    ON Situacao.Pedida = 'S' AND Situacao.Aprovado = Solicitacao_Compra.Aprovado"});
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
@@ -149,7 +155,10 @@ QStringList ramoRedirecionadas() {
       << tabelasSolicitacao(
              {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
               "Solicitacao_Compra.Codigo_Usuario",
-              "   AND Solicitacao_Compra.Usuario_Redirecionamento IN " + loginsDoUsuario,
+              // The rows of comparing with the user's logins (the conditions keep the
+              // redirections to employees); on the column itself, the server knows how many
+              // rows a user has and plans a large queue for its size.
+              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)",
               "  JOIN ALL_USERS Usuarios ON Usuarios.Username = "
               "Solicitacao_Compra.Codigo_Usuario"});
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
@@ -217,6 +226,16 @@ QStringList ramoLotes() {
         "       Ordem_Servico.Descricao_Ordem_Servico,",
         "       Empresa.Razao_Social",
         "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
+        // Only a batch of the user's people or with an item redirected to him can pass the
+        // conditions below: finding those first spares the sample of every other batch.
+        "  JOIN (SELECT lp.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_LOTE lp",
+        "         WHERE lp.Codigo_Funcionario IN " + pessoasDoUsuario,
+        "           AND lp.Data_Fechamento IS NOT NULL AND lp.Usuario_Fechamento IS NOT NULL",
+        "        UNION",
+        "        SELECT ir.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_COMPRA ir",
+        "         WHERE ir.Id_Solicitacao_Lote IS NOT NULL",
+        "           AND ir.Usuario_Redirecionamento IN " + loginsDoUsuario + ") Candidato",
+        "    ON Candidato.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
         // All items of a batch share their state, so its first item stands for it; taken
         // through the batch index, the others are never read.
         "  JOIN LATERAL (SELECT v.*",
