@@ -14,8 +14,7 @@
 // KOLVA_BENCH_PASSWORD) and runs SET ROLE kolva_user, as the module does. It reports:
 //  - the pending queue through raw libpq (PQexecParams) and through Query::open of the
 //    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
-//  - the server's planning and execution of the queue prepared once and reloaded, after
-//    the server settled on its plan (EXPLAIN ANALYZE; target < 100 ms);
+//  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 100 ms);
 //  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
 //    does, and with one set-based UPDATE; both inside a transaction that is rolled back,
 //    so the data stays as generated.
@@ -145,26 +144,13 @@ struct QueueFigures {
     double execution = 0; // server, EXPLAIN ANALYZE
 };
 
-// The server's own planning and execution times of the statement prepared once and run
-// again at each reload, as the screen does: the server plans it anew for the first runs and
-// then may keep one plan for every later run. The later runs are the figure.
+// The server's own planning and execution times of the statement, median of several runs.
+// The screen has it planned for its values at each open, as here.
 void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& values,
                  QueueFigures& fig) {
-    Result prepared(PQprepare(conn, "bench_fila", sql.constData(), 0, nullptr), &PQclear);
-    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
-    QByteArray execute = "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) EXECUTE bench_fila(";
-    for (size_t i = 0; i < values.size(); ++i) {
-        char* literal = PQescapeLiteral(conn, values[i].constData(), size_t(values[i].size()));
-        execute += (i ? ", " : "") + QByteArray(literal);
-        PQfreemem(literal);
-    }
-    execute += ")";
     std::vector<double> planning, execution;
-    for (int i = 0; i < 10; ++i) {
-        Result plan = run(conn, execute);
-        if (i < 6)
-            continue; // the server's first runs, each planned for its values
+    for (int i = 0; i < 5; ++i) {
+        Result plan = run(conn, "EXPLAIN (ANALYZE, TIMING OFF, FORMAT JSON) " + sql, values);
         const QByteArray json = PQgetvalue(plan.get(), 0, 0);
         const auto number = [&](const char* key) {
             const qsizetype at = json.indexOf(key);
@@ -180,7 +166,6 @@ void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArr
         planning.push_back(number("\"Planning Time\":"));
         execution.push_back(number("\"Execution Time\":"));
     }
-    run(conn, "DEALLOCATE bench_fila");
     fig.planning = median(planning);
     fig.execution = median(execution);
 }
@@ -308,12 +293,11 @@ int bench(const QStringList& args) {
     std::printf("  raw libpq     %8.1f ms (median of %d)\n", q.raw, runs);
     std::printf("  Query::open   %8.1f ms  = %.2fx raw  [target <= 1.30x, < 500 ms]: %s\n", q.layer,
                 q.layer / q.raw, q.layer <= 1.3 * q.raw && q.layer < 500 ? "met" : "MISSED");
-    std::printf("  on the server, prepared and reloaded: planning %.1f ms, execution %.1f ms\n",
-                q.planning, q.execution);
+    std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", q.planning, q.execution);
     benchtiming::row("queue (~5,000 rows): Query vs raw libpq", q.layer, "ms", q.layer / q.raw,
                      "<= 1.30x, < 500 ms", q.layer <= 1.3 * q.raw && q.layer < 500);
-    benchtiming::row("queue on the server, reloaded: planning + execution",
-                     q.planning + q.execution, "ms", 0, "< 100 ms", q.planning + q.execution < 100);
+    benchtiming::row("queue on the server: planning + execution", q.planning + q.execution, "ms", 0,
+                     "< 100 ms", q.planning + q.execution < 100);
 
     Login quick = login; // finding the rows to approve is not what is measured here
     quick.session = "SET jit = off";

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using kolva::test::ScratchDatabase;
 
 class tst_Host : public QObject {
@@ -384,8 +386,8 @@ void tst_Host::repeatedCallsDoNotPileUpForms() {
     QCOMPARE(count("F_Erro"), 0);
 }
 
-// A screen still open at LibExit deallocates its statements on the host's session, so the host
-// can load the library again on the same session.
+// A screen still open at LibExit leaves no statement on the host's session, so the host can
+// load the library again on the same session.
 void tst_Host::libExitLeavesTheSessionClean() {
     HostSession session(settings());
     const char* prepared = "select count(*) from pg_prepared_statements";
@@ -403,7 +405,9 @@ void tst_Host::libExitLeavesTheSessionClean() {
         HostLibrary library(KOLVA_LIBRARY_PATH);
         library.DBSync(session.handle());
         library.executaConfirmaCompra(false);
-        QTRY_VERIFY(scalar(session, prepared).toInt() > 0);
+        QTRY_VERIFY(std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget* w) {
+            return w->isVisible() && w->objectName() == "F_Aprovacao_Solicitacao_Novo";
+        }));
         library.LibExit();
         QCOMPARE(scalar(session, prepared), QString("0"));
     }

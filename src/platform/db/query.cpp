@@ -108,7 +108,7 @@ Result Query::run() {
 }
 
 void Query::prepare() {
-    if (isPrepared())
+    if (isPrepared() || m_planEachOpen)
         return;
     requireDatabase();
     // The host's session outlives us: a library loaded again must not meet the names an

@@ -70,6 +70,10 @@ public:
     void prepare();
     void unprepare();
     [[nodiscard]] bool isPrepared() const;
+    // A statement whose best plan depends on its values (a few rows for one user, a hundred
+    // thousand for another) is planned anew at each open: prepare() then leaves it alone.
+    // The server's plan kept for every execution is made without the values.
+    void setPlanEachOpen(bool on) { m_planEachOpen = on; }
     [[nodiscard]] bool isActive() const { return m_state != DataSetState::Inactive; }
     [[nodiscard]] DataSetState state() const { return m_state; }
 
@@ -186,6 +190,7 @@ private:
     ParamList m_params;
     QByteArray m_preparedName;
     quint64 m_preparedGeneration = 0;
+    bool m_planEachOpen = false;
 
     Result m_result;
     std::vector<std::unique_ptr<Field>> m_fields;

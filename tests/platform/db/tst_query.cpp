@@ -29,6 +29,7 @@ private slots:
     void typedTextIsChecked();
     void blobFilesRoundTrip();
     void execReportsRowsAffected();
+    void preparedStatementRunsAgain_data();
     void preparedStatementRunsAgain();
     void serverErrorCarriesTextAndState();
 
@@ -380,19 +381,34 @@ void tst_Query::execReportsRowsAffected() {
     QCOMPARE(q.rowsAffected(), 2);
 }
 
+void tst_Query::preparedStatementRunsAgain_data() {
+    QTest::addColumn<bool>("planEachOpen");
+    QTest::newRow("plan kept by the server") << false;
+    // Nothing stays on the server, so no plan made without the values can take over.
+    QTest::newRow("planned at each open") << true;
+}
+
 void tst_Query::preparedStatementRunsAgain() {
+    QFETCH(bool, planEachOpen);
+    const auto naSessao = [this] {
+        return db().execute("select count(*) from pg_prepared_statements").stringAt(0, 0).toInt();
+    };
+    const int antes = naSessao();
     Query q(&db());
     q.setSql("select nome from item where id = :id");
+    q.setPlanEachOpen(planEachOpen);
     KOLVA_DB(q.prepare());
-    QVERIFY(q.isPrepared());
-    for (int id : {1, 3}) {
+    QCOMPARE(q.isPrepared(), !planEachOpen);
+    for (int id : {1, 3, 1, 3, 1, 3, 1}) {
         q.close();
         q.setParam("id", id);
         KOLVA_DB(q.open());
         QCOMPARE(q.field(0).asString(), QString(id == 1 ? "Parafuso" : "Arruela"));
     }
+    QCOMPARE(naSessao(), antes + (planEachOpen ? 0 : 1));
     q.unprepare();
     QVERIFY(!q.isPrepared());
+    QCOMPARE(naSessao(), antes);
 }
 
 void tst_Query::serverErrorCarriesTextAndState() {
