@@ -112,9 +112,9 @@ const QStringList filtroSolicitacao{
     "kolva.empresas_permitidas ep)",
     "   AND Solicitacao_Compra.Data BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
     "date) + interval '0.99999 day'",
-    "   AND Solicitacao_Compra.Aprovado = ANY (ARRAY[CASE WHEN :PENDENTE = 'S' THEN 'P' END,",
-    "                                                CASE WHEN :APROVADA = 'S' THEN 'S' END,",
-    "                                                CASE WHEN :NAO_APROVADA = 'S' THEN 'N' END])",
+    "   AND ((Solicitacao_Compra.Aprovado = 'P' AND :PENDENTE = 'S')",
+    "     OR (Solicitacao_Compra.Aprovado = 'S' AND :APROVADA = 'S')",
+    "     OR (Solicitacao_Compra.Aprovado = 'N' AND :NAO_APROVADA = 'S'))",
 };
 
 // The user's employees and their direct subordinates (one level).
@@ -134,13 +134,7 @@ QStringList ramoNaoRedirecionadas() {
       << tabelasSolicitacao(
              {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
               "Solicitacao_Compra.Codigo_Funcionario",
-              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario,
-              // The states asked for, as rows: they lead the plan the server keeps for every
-              // reload through the queue's index (the list in the conditions does that for
-              // a plan made for the values at hand).
-              "  JOIN (VALUES ('P', :PENDENTE), ('S', :APROVADA), ('N', :NAO_APROVADA)) "
-              "Situacao (Aprovado, Pedida)",
-              "    ON Situacao.Pedida = 'S' AND Situacao.Aprovado = Solicitacao_Compra.Aprovado"});
+              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario});
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
