@@ -152,10 +152,12 @@ QStringList ramoRedirecionadas() {
               // The rows of comparing with the user's logins (the conditions keep the
               // redirections to employees); on the column itself, the server knows how many
               // rows a user has and plans a large queue for its size.
-              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)",
-              "  JOIN ALL_USERS Usuarios ON Usuarios.Username = "
-              "Solicitacao_Compra.Codigo_Usuario"});
+              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)"});
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
+      // Recorded by a login; asked apart from the joins, the logins view costs the planner
+      // less.
+      << "   AND EXISTS (SELECT 1 FROM ALL_USERS Usuarios WHERE Usuarios.Username = "
+         "Solicitacao_Compra.Codigo_Usuario)"
       << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN (SELECT fr.Username FROM "
          "KOLVA_RH.FUNCIONARIO fr)"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"

@@ -268,6 +268,8 @@ void tst_Faults::serverFailsUnderTheModule() {
             QVERIFY(vigia->encerrou());
     }
     confereFalha(v, *conecta(), 0);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(v.linhasNaTela, 50);
 
     HostSession depois(s);

@@ -34,8 +34,8 @@ protected:
     // Widths and visibility of the columns as configured, when the columns change.
     virtual void applyColumns();
     // Columns without a configured width open at the width of their title and of the
-    // values of the first 1,000 rows loaded, and follow the rows at each reload until someone sets
-    // their width (a user's width is kept across reloads).
+    // values of the first 1,000 rows loaded, and follow the rows at each reload until
+    // someone sets their width (a user's width is kept across reloads).
     void setBestFitColumns(bool on) { m_bestFit = on; }
     // Fits the column anew unless it has a configured width or one someone set.
     void fitColumn(int column);
