@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace kolva;
 
@@ -112,6 +113,38 @@ Figures rawFetch(PGconn* conn, long& touched) {
     return meter.read();
 }
 
+std::vector<ui::GridColumn> columns() {
+    return {
+        ui::GridColumn{.fieldName = "selecao", .width = 24, .checkBox = true},
+        ui::GridColumn{.fieldName = "id", .caption = "Código", .summary = ui::SummaryKind::Count},
+        ui::GridColumn{.fieldName = "empresa", .caption = "Empresa"},
+        ui::GridColumn{.fieldName = "descricao", .caption = "Descrição", .width = 260},
+        ui::GridColumn{.fieldName = "valor",
+                       .caption = "Valor",
+                       .displayFormat = "###,##0.00",
+                       .summary = ui::SummaryKind::Sum},
+        ui::GridColumn{.fieldName = "dia", .caption = "Dia", .displayFormat = "dd/mm/yyyy"},
+    };
+}
+
+// The rows opened once more in a grid of their own, shown and painted; milliseconds.
+double openShown(QApplication& app, db::Database& database) {
+    db::Query query(&database);
+    db::DataSource source;
+    source.setDataSet(&query);
+    ui::GridView view;
+    view.setColumns(columns());
+    view.setDataSource(&source);
+    view.resize(900, 700);
+    return benchtiming::millis([&] {
+        query.setSql(QString::fromLatin1(selectRows));
+        query.open();
+        view.show();
+        view.viewport()->repaint();
+        app.processEvents();
+    });
+}
+
 void printRow(const char* what, const Figures& f, const Figures& base) {
     std::printf("%-34s %10.1f %8.1fx %10ld %10ld %8.2fx\n", what, f.ms,
                 base.ms > 0 ? f.ms / base.ms : 0.0, f.rss, f.heap,
@@ -144,18 +177,7 @@ int main(int argc, char** argv) {
         db::DataSource source;
         source.setDataSet(&query);
         ui::GridView view;
-        view.setColumns({
-            ui::GridColumn{.fieldName = "selecao", .width = 24, .checkBox = true},
-            ui::GridColumn{
-                .fieldName = "id", .caption = "Código", .summary = ui::SummaryKind::Count},
-            ui::GridColumn{.fieldName = "empresa", .caption = "Empresa"},
-            ui::GridColumn{.fieldName = "descricao", .caption = "Descrição", .width = 260},
-            ui::GridColumn{.fieldName = "valor",
-                           .caption = "Valor",
-                           .displayFormat = "###,##0.00",
-                           .summary = ui::SummaryKind::Sum},
-            ui::GridColumn{.fieldName = "dia", .caption = "Dia", .displayFormat = "dd/mm/yyyy"},
-        });
+        view.setColumns(columns());
         view.setDataSource(&source);
         view.resize(900, 700);
 
@@ -198,8 +220,18 @@ int main(int argc, char** argv) {
         printRow("scroll through every page", scroll, raw);
         printRow("cursor over every 97th row", follow, raw);
         printRow("filter one company + footer sum", filter, raw);
-        benchtiming::row("grid of 100,000 rows: Query.open + shown vs raw", open.ms, "ms",
-                         open.ms / raw.ms, "<= 1.30x", open.ms <= 1.3 * raw.ms);
+        // One run varies by a third on a shared machine: the figure is the median of five.
+        std::vector<double> rawTimes{raw.ms}, openTimes{open.ms};
+        for (int i = 0; i < 4; ++i) {
+            long ignored = 0;
+            rawTimes.push_back(rawFetch(conn.get(), ignored).ms);
+            openTimes.push_back(openShown(app, database));
+        }
+        const double rawMs = benchtiming::median(rawTimes);
+        const double openMs = benchtiming::median(openTimes);
+        std::printf("median of 5: libpq %.1f ms, Query.open + shown %.1f ms\n", rawMs, openMs);
+        benchtiming::row("grid of 100,000 rows: Query.open + shown vs raw", openMs, "ms",
+                         openMs / rawMs, "<= 1.30x", openMs <= 1.3 * rawMs);
         std::printf("one page repainted: %.2f ms on average\n",
                     pages > 0 ? scroll.ms / pages : 0.0);
         std::printf("rows shown after the filter %d, footer %s\n", view.visibleRowCount(),

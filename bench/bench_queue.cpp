@@ -16,8 +16,8 @@
 //    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
 //  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 100 ms);
 //  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
-//    does, and with one set-based UPDATE; both inside a transaction that is rolled back,
-//    so the data stays as generated.
+//    does, and with one set-based UPDATE; each three times (median), inside a transaction
+//    that is rolled back, so the data stays as generated.
 // --explain prints the server's plan of the queue with its timings; --sql prints the queue
 // as PREPARE and EXECUTE statements for psql, and stops.
 
@@ -303,9 +303,15 @@ int bench(const QStringList& args) {
     quick.session = "SET jit = off";
     auto db = connectLayer(quick);
     const std::vector<Key> keys = pendingRequisitions(*db, login.user);
-    const double rowByRow = approveRowByRow(*db, keys, login.user);
-    const double setBased = approveSetBased(*db, keys, login.user);
-    std::printf("approving %zu requisitions (rolled back)\n", keys.size());
+    // Each way three times, in turns (all rolled back): one run varies by half.
+    std::vector<double> rowTimes, setTimes;
+    for (int i = 0; i < 3; ++i) {
+        rowTimes.push_back(approveRowByRow(*db, keys, login.user));
+        setTimes.push_back(approveSetBased(*db, keys, login.user));
+    }
+    const double rowByRow = median(rowTimes);
+    const double setBased = median(setTimes);
+    std::printf("approving %zu requisitions (rolled back; median of 3)\n", keys.size());
     std::printf("  one UPDATE per row   %8.1f ms\n", rowByRow);
     std::printf("  one set-based UPDATE %8.1f ms  = %.1fx faster\n", setBased, rowByRow / setBased);
     benchtiming::row("approve 1,000 rows, one statement per row", rowByRow, "ms",

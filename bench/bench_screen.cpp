@@ -165,7 +165,8 @@ OpenFigures timeOpen(const Login& login) {
 
 struct MemoryFigures {
     Memory before, shown, closed;
-    double open = 0;
+    double firstOpen = 0; // the process's first open of the large queue
+    double open = 0;      // median of three
     int rows = 0;
     double rawBytes = 0; // PQresultMemorySize of the same rows
 };
@@ -186,6 +187,14 @@ MemoryFigures measureMemory(const Login& login) {
     screen->fila().close();
     QApplication::processEvents();
     fig.closed = memoryNow();
+    // One open varies by a fifth on a shared machine: the time is the median of three.
+    fig.firstOpen = fig.open;
+    std::vector<double> opens{fig.open};
+    for (int i = 0; i < 2; ++i) {
+        screen.reset();
+        opens.push_back(millis([&] { screen = std::make_unique<Screen>(); }));
+    }
+    fig.open = median(opens);
     return fig;
 }
 
@@ -211,8 +220,9 @@ void printOpen(const QString& user, const OpenFigures& f) {
 
 void printMemory(const QString& user, const MemoryFigures& f) {
     const double mib = 1024.0 * 1024.0;
-    std::printf("\nmemory of the screen on the queue of %s: %d rows (opened in %.1f ms)\n",
-                qPrintable(user), f.rows, f.open);
+    std::printf("\nmemory of the screen on the queue of %s: %d rows (first open %.1f ms, median "
+                "of 3 opens %.1f ms)\n",
+                qPrintable(user), f.rows, f.firstOpen, f.open);
     std::printf("  %-34s %10s %10s\n", "", "RSS MiB", "heap MiB");
     std::printf("  %-34s %10.1f %10.1f\n", "before the screen", f.before.rssKb / 1024,
                 f.before.heapBytes / mib);
