@@ -127,23 +127,28 @@ std::vector<ui::GridColumn> columns() {
     };
 }
 
-// The rows opened once more in a grid of their own, shown and painted; milliseconds.
-double openShown(QApplication& app, db::Database& database) {
-    db::Query query(&database);
+// The rows in a grid of their own: the query, its data source and the view.
+struct GridOnRows {
+    db::Query query;
     db::DataSource source;
-    source.setDataSet(&query);
     ui::GridView view;
-    view.setColumns(columns());
-    view.setDataSource(&source);
-    view.resize(900, 700);
-    return benchtiming::millis([&] {
+
+    explicit GridOnRows(db::Database& database)
+        : query(&database) {
+        source.setDataSet(&query);
+        view.setColumns(columns());
+        view.setDataSource(&source);
+        view.resize(900, 700);
+    }
+    // Opens the rows, shows them and paints them.
+    void openShown(QApplication& app) {
         query.setSql(QString::fromLatin1(selectRows));
         query.open();
         view.show();
         view.viewport()->repaint();
         app.processEvents();
-    });
-}
+    }
+};
 
 void printRow(const char* what, const Figures& f, const Figures& base) {
     std::printf("%-34s %10.1f %8.1fx %10ld %10ld %8.2fx\n", what, f.ms,
@@ -173,20 +178,11 @@ int main(int argc, char** argv) {
         const Figures raw = rawFetch(conn.get(), touched);
         malloc_trim(0);
 
-        db::Query query(&database);
-        db::DataSource source;
-        source.setDataSet(&query);
-        ui::GridView view;
-        view.setColumns(columns());
-        view.setDataSource(&source);
-        view.resize(900, 700);
-
+        GridOnRows grid(database);
+        db::Query& query = grid.query;
+        ui::GridView& view = grid.view;
         const Meter opening;
-        query.setSql(QString::fromLatin1(selectRows));
-        query.open();
-        view.show();
-        view.viewport()->repaint();
-        app.processEvents();
+        grid.openShown(app);
         const Figures open = opening.read();
 
         const Meter scrolling;
@@ -225,7 +221,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 4; ++i) {
             long ignored = 0;
             rawTimes.push_back(rawFetch(conn.get(), ignored).ms);
-            openTimes.push_back(openShown(app, database));
+            GridOnRows again(database);
+            openTimes.push_back(benchtiming::millis([&] { again.openShown(app); }));
         }
         const double rawMs = benchtiming::median(rawTimes);
         const double openMs = benchtiming::median(openTimes);
