@@ -1,6 +1,7 @@
 #include "hostlibrary.h"
 #include "hostsession.h"
 #include "testdb.h"
+#include "usuariomodal.h"
 
 #include <libpq-fe.h>
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -550,34 +550,9 @@ void tst_Host::lostConnectionIsToldOncePerAction() {
     HostLibrary library(KOLVA_LIBRARY_PATH);
     library.DBSync(session.handle());
 
-    QStringList errorForms;
-    QStringList messages;
     QStringList windows;
-    QSet<QWidget*> busy; // windows whose deferred click has not returned yet
     bool acted = false;
-    auto clickLater = [&busy](QWidget* window, const QString& button) {
-        busy.insert(window);
-        QTimer::singleShot(0, window, [&busy, window, button] {
-            window->findChild<QAbstractButton*>(button)->click();
-            busy.remove(window);
-        });
-    };
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || busy.contains(modal))
-            return;
-        const QString name = modal->objectName();
-        if (name == "F_Erro") {
-            errorForms << modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-            modal->findChild<QAbstractButton*>("SpeedButton1")->click();
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages << box->text();
-            box->accept();
-            return;
-        }
+    kolva::test::UsuarioModal user([&](QWidget* modal, const QString& name) {
         const bool firstTime = !windows.contains(name);
         windows << name;
         if (name == lostIn && firstTime)
@@ -589,20 +564,21 @@ void tst_Host::lostConnectionIsToldOncePerAction() {
             }
             acted = true;
             modal->findChild<QAbstractButton*>("b_SelecionarTodos")->click();
-            clickLater(modal, action);
+            user.clicaDepois(modal, action);
         } else if (name == "F_Login_Confirmacao" && firstTime) {
             modal->findChild<QLineEdit*>("Senha")->setText("Aprovador1");
-            clickLater(modal, "B_OK");
+            user.clicaDepois(modal, "B_OK");
         } else if (name == "F_PesquisaGlobal2" && firstTime) {
-            clickLater(modal, "B_Pesquisa");
+            user.clicaDepois(modal, "B_Pesquisa");
         } else {
-            clickLater(modal, "B_Cancela");
+            user.clicaDepois(modal, "B_Cancela");
         }
     });
-    user.start(50);
     library.executaConfirmaCompra(true);
-    user.stop();
+    user.para();
     library.LibExit();
+    const QStringList& errorForms = user.formsDeErro;
+    const QStringList& messages = user.mensagens;
 
     QCOMPARE(errorForms, QStringList{"A conexão com o banco de dados foi perdida. Feche o "
                                      "sistema e conecte-se novamente."});

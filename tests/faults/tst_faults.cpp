@@ -2,20 +2,16 @@
 #include "hostsession.h"
 #include "servidor.h"
 #include "testdb.h"
+#include "usuariomodal.h"
 
 #include <libpq-fe.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QSet>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -100,31 +96,8 @@ HostSession::Settings tst_Faults::settings(const QString& user, const QString& p
 Vivido tst_Faults::usa(HostLibrary& library, const QString& acao, QStringList senhas,
                        const std::function<void()>& comDialogoAberto) {
     Vivido v;
-    QSet<QWidget*> busy; // windows whose deferred click has not returned yet
     bool acted = false;
-    auto clickLater = [&busy](QWidget* window, const QString& button) {
-        busy.insert(window);
-        QTimer::singleShot(0, window, [&busy, window, button] {
-            window->findChild<QAbstractButton*>(button)->click();
-            busy.remove(window);
-        });
-    };
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || busy.contains(modal))
-            return;
-        const QString name = modal->objectName();
-        if (name == "F_Erro") {
-            v.errorForms << modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-            modal->findChild<QAbstractButton*>("SpeedButton1")->click();
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            v.messages << box->text();
-            box->accept();
-            return;
-        }
+    kolva::test::UsuarioModal usuario([&](QWidget* modal, const QString& name) {
         v.windows << name;
         if (name == "F_Aprovacao_Solicitacao_Novo") {
             if (v.linhasNaTela < 0)
@@ -137,21 +110,21 @@ Vivido tst_Faults::usa(HostLibrary& library, const QString& acao, QStringList se
             }
             acted = true;
             modal->findChild<QAbstractButton*>("b_SelecionarTodos")->click();
-            clickLater(modal, acao);
+            usuario.clicaDepois(modal, acao);
         } else if (name == "F_Login_Confirmacao" && !senhas.isEmpty()) {
             if (comDialogoAberto)
                 comDialogoAberto();
             auto* senha = modal->findChild<QLineEdit*>("Senha");
             senha->clear();
             QTest::keyClicks(senha, senhas.takeFirst());
-            clickLater(modal, "B_OK");
+            usuario.clicaDepois(modal, "B_OK");
         } else {
-            clickLater(modal, "B_Cancela");
+            usuario.clicaDepois(modal, "B_Cancela");
         }
     });
-    user.start(50);
     library.executaConfirmaCompra(true);
-    user.stop();
+    v.errorForms = usuario.formsDeErro;
+    v.messages = usuario.mensagens;
     return v;
 }
 
