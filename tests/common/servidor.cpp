@@ -113,11 +113,9 @@ ClusterProprio::ClusterProprio() {
         throw std::runtime_error("no temporary folder for a cluster");
     for (const char* step : {"init", "start", "schema", "demo"})
         kolvadb({step});
-    m_target = kolvadb({"conninfo"}).trimmed();
-    QFile pw(m_dir.filePath("owner.pass"));
-    if (!pw.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the own cluster's owner password");
-    m_senhaDono = QString::fromUtf8(pw.readAll()).trimmed();
+    const Cluster cluster = Cluster::at(m_dir.path());
+    m_target = cluster.target + " dbname=kolva";
+    m_senhaDono = cluster.ownerPassword;
 }
 
 ClusterProprio::~ClusterProprio() {
@@ -137,7 +135,7 @@ void ClusterProprio::reinicia() {
     kolvadb({"start"});
 }
 
-QString ClusterProprio::kolvadb(const QStringList& args) const {
+void ClusterProprio::kolvadb(const QStringList& args) const {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KOLVADB_FAST", "1");
@@ -147,7 +145,6 @@ QString ClusterProprio::kolvadb(const QStringList& args) const {
         throw std::runtime_error(
             ("kolvadb " + args.join(' ') + ": " + QString::fromUtf8(p.readAllStandardError()))
                 .toStdString());
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace kolva::test

@@ -80,7 +80,7 @@ public:
     void reinicia();
 
 private:
-    QString kolvadb(const QStringList& args) const;
+    void kolvadb(const QStringList& args) const;
 
     QTemporaryDir m_dir;
     QString m_target;

@@ -26,21 +26,28 @@ std::unique_ptr<db::Database> ownerDatabase(const QString& dbname) {
 const Cluster& Cluster::get() {
     static const Cluster cluster = [] {
         const QString dir = qEnvironmentVariable("KOLVA_TEST_CLUSTER");
-        const QString tool = qEnvironmentVariable("KOLVADB");
-        if (dir.isEmpty() || tool.isEmpty())
+        if (dir.isEmpty())
             throw std::runtime_error(
                 "KOLVA_TEST_CLUSTER and KOLVADB must be set (run through ctest)");
-        QProcess p;
-        p.start(tool, {dir, "conninfo"});
-        p.waitForFinished();
-        QString target = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        target.remove(QRegularExpression("\\s*dbname=\\S+"));
-        QFile pw(dir + "/owner.pass");
-        if (!pw.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read the test cluster's owner password");
-        return Cluster{target, "kolva_owner", QString::fromUtf8(pw.readAll()).trimmed()};
+        return at(dir);
     }();
     return cluster;
+}
+
+Cluster Cluster::at(const QString& dir) {
+    const QString tool = qEnvironmentVariable("KOLVADB");
+    if (tool.isEmpty())
+        throw std::runtime_error("KOLVADB must be set (run through ctest)");
+    QProcess p;
+    p.start(tool, {dir, "conninfo"});
+    p.waitForFinished();
+    QString target = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    target.remove(QRegularExpression("\\s*dbname=\\S+"));
+    QFile pw(dir + "/owner.pass");
+    if (!pw.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the cluster's owner password in " +
+                                 dir.toStdString());
+    return Cluster{target, "kolva_owner", QString::fromUtf8(pw.readAll()).trimmed()};
 }
 
 ScratchDatabase::ScratchDatabase()

@@ -16,6 +16,8 @@ struct Cluster {
     QString ownerUser;
     QString ownerPassword;
     static const Cluster& get();
+    // The cluster the cluster tool keeps in `dir`.
+    static Cluster at(const QString& dir);
 };
 
 // A database of its own for one test, cloned from the loaded demo database and dropped
