@@ -5,10 +5,11 @@
 
 -- Batches. Dates are days before today; a closing user and date make a batch closed.
 INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado,
-                                        codigo_funcionario, sequencial_ordem_servico, prioridade, uso_interno, data_fechamento, usuario_fechamento)
+                                        codigo_funcionario, sequencial_ordem_servico, prioridade, uso_interno, data_fechamento, usuario_fechamento,
+                                        codigo_usuario)
 SELECT b.id, b.empresa, localtimestamp(0) - make_interval(days => b.dias), b.tipo, b.descricao, b.almox, b.func, b.os, b.prioridade, b.uso,
        CASE WHEN b.fechado THEN localtimestamp(0) - make_interval(days => b.dias) + interval '2 hours' END,
-       CASE WHEN b.fechado THEN b.usuario_fechamento END
+       CASE WHEN b.fechado THEN b.usuario_fechamento END, coalesce(b.usuario_fechamento, 'SOLICITANTE1')
   FROM (VALUES
     (1,  1, 2,  1, 'MATERIAL DE ESCRITÓRIO - FINANCEIRO',   1, 3, NULL::bigint, '0', 'Entregar na sala 12',   true,  'SOLICITANTE1'),
     (2,  1, 6,  1, 'REPOSIÇÃO INFORMÁTICA - RH',            1, 5, NULL,         '1', NULL,                    true,  'SOLICITANTE1'),

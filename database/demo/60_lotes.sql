@@ -5,9 +5,10 @@
 -- report of batch 11 is stored by ./kolva demo (build/bin/kolva-relatorio-lote), which
 -- renders it from these rows.
 INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado,
-                                        codigo_funcionario, sequencial_ordem_servico, prioridade, uso_interno, data_fechamento, usuario_fechamento)
+                                        codigo_funcionario, sequencial_ordem_servico, prioridade, uso_interno, data_fechamento, usuario_fechamento,
+                                        codigo_usuario)
 SELECT b.id, 1, localtimestamp(0) - make_interval(days => b.dias), b.tipo, b.descricao, b.almox, b.func, b.os, b.prioridade, b.uso,
-       localtimestamp(0) - make_interval(days => b.dias) + interval '2 hours', 'SOLICITANTE1'
+       localtimestamp(0) - make_interval(days => b.dias) + interval '2 hours', 'SOLICITANTE1', 'SOLICITANTE1'
   FROM (VALUES
     (11, 4, 1, 'ESCRITÓRIO E INFORMÁTICA - TRIMESTRE', 1, 3, NULL::bigint, '1', 'Entregar no almoxarifado central, sala 3'),
     (12, 5, 2, 'PAINEL ELÉTRICO - APLICAÇÃO DIRETA',   2, 5, 2,            '0', 'Aplicar na OS 2')

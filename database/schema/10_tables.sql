@@ -36,7 +36,9 @@ CREATE TABLE kolva.config_kolva (
   utiliza_replicacao_dados     integer NOT NULL DEFAULT 0 CHECK (utiliza_replicacao_dados IN (0, 1)),
   data_solicitacao_compra      integer NOT NULL DEFAULT 1 CHECK (data_solicitacao_compra IN (0, 1)),
   utiliza_lead_time            integer NOT NULL DEFAULT 0 CHECK (utiliza_lead_time IN (0, 1)),
-  utiliza_grupo_contas         integer NOT NULL DEFAULT 0 CHECK (utiliza_grupo_contas IN (0, 1))
+  utiliza_grupo_contas         integer NOT NULL DEFAULT 0 CHECK (utiliza_grupo_contas IN (0, 1)),
+  -- 1: nobody decides on their own requisitions and batches (requester or recording login).
+  proibe_decisao_propria       integer NOT NULL DEFAULT 0 CHECK (proibe_decisao_propria IN (0, 1))
 );
 INSERT INTO kolva.config_kolva (id) VALUES (1);
 
@@ -367,7 +369,10 @@ CREATE TABLE kolva_mat.solicitacao_lote (
   uso_interno              varchar(250),
   data_fechamento          timestamp(0),
   usuario_fechamento       varchar(30),
-  relatorio_aprovacao      bytea
+  relatorio_aprovacao      bytea,
+  -- The login that recorded the batch, stamped by the server; it alone closes, reopens and
+  -- changes it. Batches recorded before it existed belong to their requester's login.
+  codigo_usuario           varchar(30)
 );
 ALTER SEQUENCE kolva_mat.sq_solicitacao_lote OWNED BY kolva_mat.solicitacao_lote.id_solicitacao_lote;
 

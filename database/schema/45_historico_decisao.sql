@@ -54,3 +54,20 @@ AFTER UPDATE OF usuario_fechamento, data_fechamento
 ON kolva_mat.solicitacao_lote
 FOR EACH ROW EXECUTE FUNCTION kolva_mat.registra_decisao_solicitacao(
   'usuario_fechamento', 'data_fechamento');
+
+-- A deleted requisition or batch item leaves its last state in the history.
+CREATE FUNCTION kolva_mat.registra_exclusao_solicitacao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  INSERT INTO kolva_mat.historico_decisao_solicitacao
+         (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
+          coluna, valor_anterior, valor_novo)
+  VALUES (OLD.id_solicitacao_compra, OLD.ano_solicitacao, OLD.numero_solicitacao,
+          OLD.id_solicitacao_lote, 'EXCLUSAO', OLD.aprovado, NULL);
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_historico_exclusao
+AFTER DELETE ON kolva_mat.solicitacao_compra
+FOR EACH ROW EXECUTE FUNCTION kolva_mat.registra_exclusao_solicitacao();

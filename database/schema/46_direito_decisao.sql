@@ -1,44 +1,73 @@
--- Who may decide: the decision columns of a requisition or batch item change only for a
--- row in the acting user's approval queue (any of its views), or on the paths others take
--- by design: a requester's new pending row, and an item stored approved at once because its
--- material needs no confirmation. Without this any member of kolva_user could approve
--- anything with one UPDATE. The schema's owner and superusers (loading, maintenance) are
--- not checked.
+-- Who may decide: the queue's rules as server functions, for the row rules of
+-- 47_regras_solicitacao.sql and 48_regras_lote.sql. They read only data the module's role
+-- cannot write (50_grants.sql), so no member can widen their own queue.
+
+-- A batch item the batch views still list: awaiting, rejected, or approved and not yet
+-- taken into purchasing; with write-off in use, not written off. A batch decision changes
+-- these items and leaves the others (in purchasing, bought, written off) as they are.
+CREATE FUNCTION kolva_mat.item_decidivel(s kolva_mat.solicitacao_compra)
+RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT (s.aprovado IN ('P', 'N') OR (s.aprovado = 'S' AND coalesce(s.numero_processo, 0) = 0))
+     AND NOT (s.data_baixa IS NOT NULL
+              AND (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c) = 1)
+$$;
+
+-- The user's own row, by its requester (one of the user's employee records) or its
+-- recording login.
+CREATE FUNCTION kolva_mat.e_propria(p_usuario text, p_funcionario integer, p_gravador text)
+RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT upper(p_gravador) = upper(p_usuario)
+      OR EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                  WHERE upper(f.username) = upper(p_usuario)
+                    AND f.codigo_funcionario = p_funcionario)
+$$;
 
 -- The queue's visibility rules for one stored row, as the approval screen lists it: the
 -- people of the user and their direct subordinates, the groups the user confirms, the
--- redirections to the user, closed batches; companies the session may use. Checked one
--- condition at a time with plans the session keeps: it runs for every row a statement
--- changes.
+-- redirections to the user, closed batches (judged by their first item, as the queue
+-- lists them); companies the session may use; with decisions on one's own rows
+-- forbidden, not those. Checked one condition at a time with plans the session keeps: it
+-- runs for every row a statement changes.
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   lote kolva_mat.solicitacao_lote;
+  amostra kolva_mat.solicitacao_compra;
   pessoa integer;
+  gravador text;
+  redirecionada boolean := false;
 BEGIN
   IF s.origem = 'L' THEN
     SELECT * INTO lote FROM kolva_mat.solicitacao_lote l
      WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
-    -- A batch's items share their state; each is judged by its own row as it was, so the
-    -- order in which one statement changes them does not matter. The batch views leave
-    -- out items in purchase and, with write-off in use, written-off ones.
     IF lote.data_fechamento IS NULL OR lote.usuario_fechamento IS NULL
-       OR NOT (s.aprovado IN ('P', 'N') OR (s.aprovado = 'S' AND coalesce(s.numero_processo, 0) = 0))
-       OR (s.data_baixa IS NOT NULL
-           AND (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c) = 1) THEN
+       OR NOT kolva_mat.item_decidivel(s) THEN
       RETURN false;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
-                    WHERE ep.codigo_empresa = lote.codigo_empresa) THEN
+    -- The first item stands for the batch. A decision keeps every item it changes within
+    -- the states this accepts, so the order in which a statement changes them does not
+    -- matter.
+    SELECT i.* INTO amostra FROM kolva_mat.solicitacao_compra i
+     WHERE i.id_solicitacao_lote = lote.id_solicitacao_lote
+     ORDER BY i.numero_solicitacao LIMIT 1;
+    IF NOT kolva_mat.item_decidivel(amostra)
+       OR NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
+                       WHERE ep.codigo_empresa = lote.codigo_empresa) THEN
       RETURN false;
     END IF;
     IF s.usuario_redirecionamento IS NOT NULL THEN
-      RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+      IF NOT EXISTS (SELECT 1 FROM kolva_rh.funcionario f
                       WHERE upper(f.username) = upper(p_usuario)
-                        AND f.username = s.usuario_redirecionamento);
+                        AND f.username = s.usuario_redirecionamento) THEN
+        RETURN false;
+      END IF;
+      redirecionada := true;
     END IF;
     pessoa := lote.codigo_funcionario;
+    gravador := coalesce(lote.codigo_usuario, '');
   ELSIF s.origem IN ('P', 'C') THEN
     IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
                     WHERE ep.codigo_empresa = s.codigo_empresa)
@@ -48,24 +77,34 @@ BEGIN
       RETURN false;
     END IF;
     IF s.usuario_redirecionamento IS NOT NULL THEN
-      RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                      WHERE upper(f.username) = upper(p_usuario)
-                        AND f.username = s.usuario_redirecionamento)
-         AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
-         AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
-         AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                      WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1);
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM kolva_mat.material m
-                     JOIN kolva_mat.grupo_usuario gu
-                       ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
-                    WHERE m.codigo_material = s.codigo_material
-                      AND gu.usuario = p_usuario AND gu.confirma_compra = 1) THEN
+      IF NOT (EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                       WHERE upper(f.username) = upper(p_usuario)
+                         AND f.username = s.usuario_redirecionamento)
+              AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
+              AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
+              AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
+                           WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1)) THEN
+        RETURN false;
+      END IF;
+      redirecionada := true;
+    ELSIF NOT EXISTS (SELECT 1 FROM kolva_mat.material m
+                        JOIN kolva_mat.grupo_usuario gu
+                          ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
+                       WHERE m.codigo_material = s.codigo_material
+                         AND gu.usuario = p_usuario AND gu.confirma_compra = 1) THEN
       RETURN false;
     END IF;
     pessoa := s.codigo_funcionario;
+    gravador := coalesce(s.codigo_usuario, '');
   ELSE
     RETURN false;
+  END IF;
+  IF (SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
+     AND kolva_mat.e_propria(p_usuario, pessoa, gravador) THEN
+    RETURN false;
+  END IF;
+  IF redirecionada THEN
+    RETURN true;
   END IF;
   -- The user's own employees and their direct subordinates.
   RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
@@ -98,33 +137,3 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION kolva_mat.confere_direito_decisao() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user
-                AND (r.rolsuper OR r.oid = (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID))) THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'UPDATE'
-     AND NEW.aprovado IS NOT DISTINCT FROM OLD.aprovado
-     AND NEW.autorizante IS NOT DISTINCT FROM OLD.autorizante
-     AND NEW.data_aprovacao IS NOT DISTINCT FROM OLD.data_aprovacao
-     AND NEW.usuario_redirecionamento IS NOT DISTINCT FROM OLD.usuario_redirecionamento THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'UPDATE' AND kolva_mat.na_fila_de(session_user, OLD) THEN
-    RETURN NEW;
-  END IF;
-  IF (TG_OP = 'INSERT' OR OLD.aprovado IS NULL) AND kolva_mat.decisao_propria(NEW) THEN
-    RETURN NEW;
-  END IF;
-  RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
-    NEW.ano_solicitacao, NEW.numero_solicitacao
-    USING ERRCODE = 'P0001';
-END
-$$;
-
-CREATE TRIGGER tg_direito_decisao
-BEFORE INSERT OR UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento
-ON kolva_mat.solicitacao_compra
-FOR EACH ROW EXECUTE FUNCTION kolva_mat.confere_direito_decisao();

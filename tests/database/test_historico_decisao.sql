@@ -22,9 +22,14 @@ UPDATE kolva_mat.solicitacao_compra s
   FROM alvo a
  WHERE s.ano_solicitacao = a.ano_solicitacao AND s.numero_solicitacao = a.numero_solicitacao;
 -- Only the columns that changed.
-UPDATE kolva_mat.solicitacao_compra s SET aprovado = 'S', observacao = 'sem decisão nova'
+UPDATE kolva_mat.solicitacao_compra s SET aprovado = 'S', ano_processo = 2099
   FROM alvo a
  WHERE s.ano_solicitacao = a.ano_solicitacao AND s.numero_solicitacao = a.numero_solicitacao;
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+-- The batch's owner closes it.
+SET SESSION AUTHORIZATION "SOLICITANTE1";
+SET ROLE kolva_user;
 UPDATE kolva_mat.solicitacao_lote l SET usuario_fechamento = session_user,
        data_fechamento = localtimestamp(0)
   FROM lote WHERE l.id_solicitacao_lote = lote.id_solicitacao_lote;

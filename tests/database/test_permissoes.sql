@@ -110,6 +110,22 @@ BEGIN
    WHERE id_solicitacao_lote = v_lote;
   ASSERT (SELECT autorizante FROM kolva_mat.solicitacao_compra WHERE id_solicitacao_lote = v_lote) = 'APROVADOR1',
          'the approver writes his decision';
+  UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', autorizante = NULL, data_aprovacao = NULL
+   WHERE id_solicitacao_lote = v_lote;
+END
+$$;
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+
+-- Back to awaiting approval, the requester reopens her batch and deletes it.
+SET SESSION AUTHORIZATION "SOLICITANTE1";
+SET ROLE kolva_user;
+DO $$
+DECLARE
+  v_lote bigint := current_setting('kolva_teste.lote')::bigint;
+BEGIN
+  UPDATE kolva_mat.solicitacao_lote SET data_fechamento = NULL, usuario_fechamento = NULL, relatorio_aprovacao = NULL
+   WHERE id_solicitacao_lote = v_lote;
   DELETE FROM kolva_mat.solicitacao_compra WHERE id_solicitacao_lote = v_lote;
   DELETE FROM kolva_mat.solicitacao_lote WHERE id_solicitacao_lote = v_lote;
   ASSERT NOT EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra_anexos a

@@ -1,0 +1,235 @@
+-- Row rules of requisitions and batch items, for every writer but the schema's owner and
+-- superusers (loading, maintenance). A row's columns fall in four kinds:
+--   decision    aprovado, autorizante, data_aprovacao, usuario_redirecionamento,
+--               data_redirecionamento: only an approver whose queue holds the row as it
+--               stands, in his own name and at the server's time;
+--   purchasing  ano_processo, numero_processo, data_baixa, id_item_compra: free, as the
+--               purchasing side writes them on decided rows;
+--   queue       codigo_empresa, codigo_funcionario, codigo_material, origem,
+--               id_solicitacao_lote, codigo_usuario: decide whose queue a row is in, so they
+--               never change together with a decision;
+--   content     every other column, and the queue ones: only the row's owner (who recorded
+--               it; for a batch item, the batch's owner), and only while the row is pending
+--               and undecided, as it was and as it will be.
+
+-- The schema's owner and superusers are not checked.
+CREATE FUNCTION kolva_mat.sessao_de_manutencao(p_tabela oid) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user
+                    AND (r.rolsuper OR r.oid = (SELECT c.relowner FROM pg_class c WHERE c.oid = p_tabela)))
+$$;
+
+-- A moment written by a workstation: within the clock check's tolerance (0.125 day) of the
+-- server's time.
+CREATE FUNCTION kolva_mat.hora_confere(p_momento timestamp) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT p_momento BETWEEN localtimestamp(0) - interval '3 hours' AND localtimestamp(0) + interval '3 hours'
+$$;
+
+CREATE FUNCTION kolva_mat.recusa_hora(p_momento timestamp) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF p_momento IS NULL OR NOT kolva_mat.hora_confere(p_momento) THEN
+    RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
+      to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(localtimestamp(0), 'DD/MM/YYYY HH24:MI:SS')
+      USING ERRCODE = 'P0001';
+  END IF;
+END
+$$;
+
+-- Whom the user may redirect to: what the redirect lookup of the approval screen lists.
+CREATE FUNCTION kolva_mat.recebe_redirecionamento(p_destino text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT p_destino <> session_user
+     AND EXISTS (SELECT 1 FROM kolva_rh.funcionario f JOIN public.all_users a ON a.username = f.username
+                  WHERE f.username = p_destino)
+     AND EXISTS (SELECT 1 FROM kolva_mat.material m
+                   JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+                   JOIN kolva_mat.grupo_usuario gu
+                     ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
+                  WHERE i.compra = 1 AND i.confirma = 1 AND gu.usuario = p_destino AND gu.confirma_compra = 1)
+$$;
+
+-- Who owns a batch: the login that recorded it, else its requester's login.
+CREATE FUNCTION kolva_mat.dono_lote(p_lote bigint) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT coalesce(l.codigo_usuario, f.username)
+    FROM kolva_mat.solicitacao_lote l
+    LEFT JOIN kolva_rh.funcionario f ON f.codigo_funcionario = l.codigo_funcionario
+   WHERE l.id_solicitacao_lote = p_lote
+$$;
+
+-- Who owns a requisition's content: who recorded it; for a batch item, the batch's owner.
+CREATE FUNCTION kolva_mat.dono_solicitacao(s kolva_mat.solicitacao_compra) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT CASE WHEN s.origem = 'L' THEN kolva_mat.dono_lote(s.id_solicitacao_lote) ELSE s.codigo_usuario END
+$$;
+
+-- Pending and nobody has decided on it: its owner may still change or delete it.
+CREATE FUNCTION kolva_mat.em_aberto(s kolva_mat.solicitacao_compra) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(s.aprovado, 'P') = 'P' AND s.autorizante IS NULL AND s.data_aprovacao IS NULL
+     AND s.usuario_redirecionamento IS NULL
+$$;
+
+CREATE FUNCTION kolva_mat.confere_dono(s kolva_mat.solicitacao_compra, p_acao text) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  dono text := kolva_mat.dono_solicitacao(s);
+BEGIN
+  IF dono IS DISTINCT FROM session_user THEN
+    RAISE EXCEPTION 'Somente quem cadastrou a solicitação %/% (%) pode %.',
+      s.ano_solicitacao, s.numero_solicitacao, coalesce(dono, 'ninguém'), p_acao
+      USING ERRCODE = 'P0001';
+  END IF;
+END
+$$;
+
+-- A batch that takes items: open and its owner's.
+CREATE FUNCTION kolva_mat.confere_lote_do_item(p_lote bigint) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  lote kolva_mat.solicitacao_lote;
+BEGIN
+  SELECT * INTO lote FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = p_lote FOR SHARE;
+  IF NOT FOUND THEN
+    RETURN; -- the foreign key tells
+  END IF;
+  IF kolva_mat.dono_lote(p_lote) IS DISTINCT FROM session_user THEN
+    RAISE EXCEPTION 'Somente quem cadastrou o lote % (%) pode incluir ou mover itens nele.',
+      p_lote, coalesce(kolva_mat.dono_lote(p_lote), 'ninguém') USING ERRCODE = 'P0001';
+  END IF;
+  IF lote.data_fechamento IS NOT NULL OR lote.usuario_fechamento IS NOT NULL THEN
+    RAISE EXCEPTION 'O lote % está fechado: reabra-o para incluir ou mover itens.', p_lote
+      USING ERRCODE = 'P0001';
+  END IF;
+END
+$$;
+
+-- A decision on a row of the queue: the approver's own name, the server's time, a reset
+-- that clears both, a redirection to someone the lookup lists.
+CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF o.origem = 'L' THEN
+    -- Held until the decision commits: the batch cannot be reopened under it.
+    PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
+  END IF;
+  IF NOT kolva_mat.na_fila_de(session_user, o) THEN
+    RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+  END IF;
+  IF (n.codigo_empresa, n.codigo_funcionario, n.codigo_material, n.origem, n.id_solicitacao_lote, n.codigo_usuario)
+     IS DISTINCT FROM (o.codigo_empresa, o.codigo_funcionario, o.codigo_material, o.origem, o.id_solicitacao_lote, o.codigo_usuario) THEN
+    RAISE EXCEPTION 'A solicitação %/%: empresa, solicitante, material, origem, lote e usuário de cadastro não mudam junto com uma decisão.',
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+  END IF;
+  IF (n.aprovado, n.autorizante, n.data_aprovacao) IS DISTINCT FROM (o.aprovado, o.autorizante, o.data_aprovacao) THEN
+    IF n.aprovado IN ('S', 'N') THEN
+      IF n.autorizante IS DISTINCT FROM session_user THEN
+        RAISE EXCEPTION 'A solicitação %/%: a decisão é registrada em nome de quem a toma (%), não de %.',
+          o.ano_solicitacao, o.numero_solicitacao, session_user, coalesce(n.autorizante, 'ninguém')
+          USING ERRCODE = 'P0001';
+      END IF;
+      PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
+    ELSIF n.aprovado = 'P' THEN
+      IF n.autorizante IS NOT NULL OR n.data_aprovacao IS NOT NULL THEN
+        RAISE EXCEPTION 'A solicitação %/%: de volta a "Aguardando Aprovação", autorizante e data de aprovação ficam vazios.',
+          o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+      END IF;
+    ELSE
+      RAISE EXCEPTION 'A solicitação %/%: situação de aprovação inválida.', o.ano_solicitacao, o.numero_solicitacao
+        USING ERRCODE = 'P0001';
+    END IF;
+  END IF;
+  IF (n.usuario_redirecionamento, n.data_redirecionamento)
+     IS DISTINCT FROM (o.usuario_redirecionamento, o.data_redirecionamento) THEN
+    IF n.usuario_redirecionamento IS NULL OR NOT kolva_mat.recebe_redirecionamento(n.usuario_redirecionamento) THEN
+      RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: não é um aprovador que a possa receber.',
+        o.ano_solicitacao, o.numero_solicitacao, coalesce(n.usuario_redirecionamento, 'ninguém')
+        USING ERRCODE = 'P0001';
+    END IF;
+    PERFORM kolva_mat.recusa_hora(n.data_redirecionamento);
+  END IF;
+END
+$$;
+
+-- A new row carries no one's decision: pending, or approved at once by its writer when its
+-- material needs no confirmation.
+CREATE FUNCTION kolva_mat.confere_decisao_propria(n kolva_mat.solicitacao_compra) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT kolva_mat.decisao_propria(n) OR n.data_redirecionamento IS NOT NULL THEN
+    RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
+      n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001';
+  END IF;
+  IF n.aprovado = 'S' THEN
+    PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
+  END IF;
+END
+$$;
+
+CREATE FUNCTION kolva_mat.regras_solicitacao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  livres text[] := ARRAY['aprovado', 'autorizante', 'data_aprovacao', 'usuario_redirecionamento',
+                         'data_redirecionamento', 'ano_processo', 'numero_processo', 'data_baixa',
+                         'id_item_compra'];
+BEGIN
+  IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF NEW.codigo_usuario IS NULL AND NEW.origem <> 'L' THEN
+      NEW.codigo_usuario := session_user;
+    ELSIF NEW.codigo_usuario IS DISTINCT FROM session_user AND NEW.codigo_usuario IS NOT NULL THEN
+      RAISE EXCEPTION 'A solicitação %/% é cadastrada em nome do usuário conectado (%), não de %.',
+        NEW.ano_solicitacao, NEW.numero_solicitacao, session_user, NEW.codigo_usuario USING ERRCODE = 'P0001';
+    END IF;
+    IF NEW.origem = 'L' THEN
+      PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
+    END IF;
+    PERFORM kolva_mat.confere_decisao_propria(NEW);
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    PERFORM kolva_mat.confere_dono(OLD, 'excluí-la');
+    IF NOT kolva_mat.em_aberto(OLD) THEN
+      RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode ser excluída.',
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+    END IF;
+    RETURN OLD;
+  END IF;
+  -- Content: the owner's, while pending and undecided, before and after.
+  IF (to_jsonb(NEW) - livres) IS DISTINCT FROM (to_jsonb(OLD) - livres) THEN
+    PERFORM kolva_mat.confere_dono(OLD, 'alterá-la');
+    IF NOT kolva_mat.em_aberto(OLD) THEN
+      RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.',
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+    END IF;
+    IF NEW.codigo_usuario IS DISTINCT FROM OLD.codigo_usuario THEN
+      RAISE EXCEPTION 'A solicitação %/%: o usuário que a cadastrou não muda.',
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+    END IF;
+    IF NEW.origem = 'L' AND NEW.id_solicitacao_lote IS DISTINCT FROM OLD.id_solicitacao_lote THEN
+      PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
+    END IF;
+    PERFORM kolva_mat.confere_dono(NEW, 'alterá-la');
+  END IF;
+  IF (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento, NEW.data_redirecionamento)
+     IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento, OLD.data_redirecionamento) THEN
+    -- A batch item still being stored takes its writer's own state.
+    IF OLD.aprovado IS NULL AND kolva_mat.dono_solicitacao(OLD) = session_user THEN
+      PERFORM kolva_mat.confere_decisao_propria(NEW);
+    ELSE
+      PERFORM kolva_mat.confere_decisao(OLD, NEW);
+    END IF;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER tg_regras_solicitacao
+BEFORE INSERT OR UPDATE OR DELETE ON kolva_mat.solicitacao_compra
+FOR EACH ROW EXECUTE FUNCTION kolva_mat.regras_solicitacao();
