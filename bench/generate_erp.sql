@@ -18,6 +18,10 @@
 -- about one of them).
 
 \set ON_ERROR_STOP 1
+
+-- The queues as they are listed by default, own requisitions included (the demo forbids
+-- own decisions): the figures stay comparable from run to run.
+UPDATE kolva.config_kolva SET proibe_decisao_propria = 0;
 \timing on
 
 SELECT setseed(0.1475);

@@ -128,6 +128,17 @@ const QString pessoasDoUsuario =
 const QString loginsDoUsuario = "(SELECT f.Username FROM KOLVA_RH.FUNCIONARIO f WHERE "
                                 "UPPER(f.Username) = UPPER(:usuario))";
 
+// With decisions on one's own rows forbidden, the user's own requisitions and batches (by
+// requester or recording login) stay out of the queue, as the server refuses them.
+QString semDecisaoPropria(const QString& funcionario, const QString& gravador) {
+    return "   AND NOT ((SELECT c.Proibe_Decisao_Propria FROM KOLVA.CONFIG_KOLVA c) = 1 AND "
+           "(UPPER(coalesce(" +
+           gravador +
+           ", '')) = UPPER(:usuario) OR EXISTS (SELECT 1 FROM KOLVA_RH.FUNCIONARIO fp "
+           "WHERE UPPER(fp.Username) = UPPER(:usuario) AND fp.Codigo_Funcionario = " +
+           funcionario + ")))";
+}
+
 QStringList ramoNaoRedirecionadas() {
     QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
     s << chaveSolicitacao << colunasSolicitacao
@@ -139,7 +150,9 @@ QStringList ramoNaoRedirecionadas() {
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
          "Material.Codigo_Familia AND gu.Codigo_Grupo = Material.Codigo_Grupo AND gu.Usuario = "
-         ":usuario AND gu.Confirma_Compra = 1)";
+         ":usuario AND gu.Confirma_Compra = 1)"
+      << semDecisaoPropria("Solicitacao_Compra.Codigo_Funcionario",
+                           "Solicitacao_Compra.Codigo_Usuario");
     return s << filtroSolicitacao;
 }
 
@@ -162,7 +175,9 @@ QStringList ramoRedirecionadas() {
          "KOLVA_RH.FUNCIONARIO fr)"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Usuario = :usuario AND "
-         "gu.Confirma_Compra = 1)";
+         "gu.Confirma_Compra = 1)"
+      << semDecisaoPropria("Solicitacao_Compra.Codigo_Funcionario",
+                           "Solicitacao_Compra.Codigo_Usuario");
     return s << filtroSolicitacao;
 }
 
@@ -249,6 +264,7 @@ QStringList ramoLotes() {
         "Ordem_Servico.Sequencial_Ordem_Servico "
         "= l.Sequencial_Ordem_Servico",
         " WHERE l.Origem = 'L'",
+        semDecisaoPropria("l.Codigo_Funcionario", "l.Codigo_Usuario"),
         "   AND l.Data_Fechamento IS NOT NULL",
         "   AND l.Usuario_Fechamento IS NOT NULL",
         "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
@@ -272,6 +288,10 @@ QStringList ramoLotes() {
         "0)))",
     };
 }
+
+// A batch decision leaves its items in purchasing, bought or written off as they are: the
+// server's own test of the items the batch views list.
+const QString itemDecidivel = "   AND kolva_mat.item_decidivel(Solicitacao_Compra)";
 
 // Keys are integral; bound as integers they reach a bigint column in a form it accepts
 // (a double such as 1000000 would travel as "1e+06").
@@ -331,7 +351,7 @@ QStringList decisaoLote() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
             ":pDataAprovacao",
-            "WHERE id_solicitacao_lote = :id_lote"};
+            "WHERE id_solicitacao_lote = :id_lote", itemDecidivel};
 }
 
 void vinculaDecisao(Query& update, const Decisao& decisao) {
@@ -351,7 +371,7 @@ QStringList redirecionamentoLote() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
             "localtimestamp(0)",
-            " WHERE id_solicitacao_lote = :id_lote"};
+            " WHERE id_solicitacao_lote = :id_lote", itemDecidivel};
 }
 
 void vinculaSolicitacao(Query& update, double numero, double ano) {

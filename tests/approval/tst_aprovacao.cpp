@@ -110,6 +110,7 @@ private slots:
     void decisionOnMarkedRows_data();
     void decisionOnMarkedRows();
     void batchDecisionChangesEveryItem();
+    void batchDecisionLeavesItemsInPurchasing();
     void noRowMarkedOpensNoDialog_data();
     void noRowMarkedOpensNoDialog();
     void wrongPasswordThenCancelWritesNothing();
@@ -465,6 +466,36 @@ void tst_Aprovacao::batchDecisionChangesEveryItem() {
                                          "data_aprovacao is not null"),
              m_session->scratch().scalar(itens));
     QVERIFY(!tela.rotulos().contains(lote[0]));
+}
+
+// The demo's batches 11 and 12 hold items in purchasing, bought and written off beside open
+// ones: a decision changes the open items and leaves the others as they were.
+void tst_Aprovacao::batchDecisionLeavesItemsInPurchasing() {
+    const auto itens = [this](const char* lote) {
+        return m_session->scratch().scalar(
+            QString("select string_agg(concat(aprovado, numero_processo, "
+                    "case when data_aprovacao >= localtimestamp(0) - interval '1 minute' "
+                    "then '+' end), ',' order by numero_solicitacao) from "
+                    "kolva_mat.solicitacao_compra where id_solicitacao_lote = %1")
+                .arg(lote));
+    };
+    const auto decide = [this](Tela& tela, const char* vista, const char* lote, const char* botao) {
+        tela->findChild<QRadioButton*>(vista)->click();
+        tela.marca(lote);
+        respondeSenha("Aprovador1");
+        tela->findChild<QPushButton*>(botao)->click();
+        QCOMPARE(m_services->shownTexts(), QStringList());
+        QVERIFY(!tela.rotulos().contains(lote));
+    };
+    QCOMPARE(itens("11"), QString("P,S,N,S7011,S5001,S"));
+    QCOMPARE(itens("12"), QString("S,S7012,N"));
+    Tela tela;
+    decide(tela, "rbPendentes", "lote 11", "B_Aprova");
+    QCOMPARE(itens("11"), QString("S+,S+,S+,S7011,S5001,S"));
+    decide(tela, "rbAprovadas", "lote 12", "b_CancelarSolicitacao");
+    QCOMPARE(itens("12"), QString("P,S7012,P"));
+    decide(tela, "rbPendentes", "lote 12", "B_Aprova");
+    QCOMPARE(itens("12"), QString("S+,S7012,S+"));
 }
 
 void tst_Aprovacao::noRowMarkedOpensNoDialog_data() {

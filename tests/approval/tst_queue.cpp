@@ -128,6 +128,8 @@ private:
 
 void tst_Queue::init() {
     KOLVA_DB(m_scratch = std::make_unique<ScratchDatabase>());
+    // The queue as listed by default; the cases of forbidden own decisions switch it on.
+    KOLVA_DB(m_scratch->db().execute("UPDATE kolva.config_kolva SET proibe_decisao_propria = 0"));
 }
 
 void tst_Queue::cleanup() {
@@ -296,6 +298,29 @@ void tst_Queue::queue_data() {
 
     QTest::newRow("requester only, no approval rights")
         << avulsa("T-sub") << filtro("SOLICITANTE1") << QStringList() << QStringList();
+
+    // Own decisions forbidden: the user's own rows, by requester or by recording login.
+    const QString proibe = "UPDATE kolva.config_kolva SET proibe_decisao_propria = 1";
+    QTest::newRow("own decisions forbidden: own requisitions left out")
+        << (QStringList{proibe} + avulsa("T-own", "codigo_funcionario = 1") +
+            avulsa("T-recorded", "codigo_usuario = 'APROVADOR1'") + avulsa("T-sub"))
+        << ana << QStringList() << QStringList{"T-sub"};
+    QTest::newRow("own decisions forbidden: redirected own requisition left out")
+        << (QStringList{proibe} +
+            avulsa("T-own redirected", "codigo_funcionario = 1, codigo_usuario = 'COMPRADOR1', "
+                                       "usuario_redirecionamento = 'APROVADOR1'") +
+            avulsa("T-redirected", "codigo_funcionario = 6, codigo_usuario = 'COMPRADOR1', "
+                                   "usuario_redirecionamento = 'APROVADOR1'"))
+        << ana << QStringList() << QStringList{"T-redirected"};
+    QTest::newRow("own decisions forbidden: own batches left out")
+        << (QStringList{proibe} + lote("T-own batch", "codigo_funcionario = 1") +
+            lote("T-batch recorded", "codigo_usuario = 'APROVADOR1'") + lote("T-batch"))
+        << ana << QStringList() << QStringList{"T-batch"};
+    QTest::newRow("own decisions forbidden: a requester's own batches")
+        << (QStringList{proibe} + lote("T-batch")) << filtro("SOLICITANTE1") << QStringList()
+        << QStringList();
+    QTest::newRow("own decisions allowed: a requester's own batches")
+        << lote("T-batch") << filtro("SOLICITANTE1") << QStringList() << QStringList{"T-batch"};
 }
 
 void tst_Queue::queue() {
@@ -442,15 +467,21 @@ void tst_Queue::decisionOnOneRequisition_data() {
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("comAutor");
+    // Hours the workstation's clock is ahead of the server's.
+    QTest::addColumn<int>("adiantado");
 
     QTest::newRow("approve") << int(AcaoAprovacao::Aprovar) << "P"
-                             << "S" << true;
+                             << "S" << true << 0;
     QTest::newRow("not approve") << int(AcaoAprovacao::NaoAprovar) << "P"
-                                 << "N" << true;
+                                 << "N" << true << 0;
     QTest::newRow("cancel an approval") << int(AcaoAprovacao::Cancelar) << "S"
-                                        << "P" << false;
+                                        << "P" << false << 0;
     QTest::newRow("cancel a rejection") << int(AcaoAprovacao::Cancelar) << "N"
-                                        << "P" << false;
+                                        << "P" << false << 0;
+    QTest::newRow("approve, clock two hours ahead") << int(AcaoAprovacao::Aprovar) << "P"
+                                                    << "S" << true << 2;
+    QTest::newRow("approve, clock four hours ahead: refused") << int(AcaoAprovacao::Aprovar) << "P"
+                                                              << "P" << false << 4;
 }
 
 void tst_Queue::decisionOnOneRequisition() {
@@ -458,6 +489,7 @@ void tst_Queue::decisionOnOneRequisition() {
     QFETCH(QString, antes);
     QFETCH(QString, status);
     QFETCH(bool, comAutor);
+    QFETCH(int, adiantado);
 
     // A number past a million, as a floating-point key from the grid.
     KOLVA_DB(executa(
@@ -466,18 +498,35 @@ void tst_Queue::decisionOnOneRequisition() {
                                            "'APROVADOR2', data_aprovacao = %2")
                                 .arg(antes, ontem)) +
         avulsa("T-neighbour")));
-    const QDateTime agora(QDate(2026, 3, 4), QTime(15, 16, 17, 890));
+    // Past the whole second: the column must not round it up.
+    QDateTime agora = QDateTime::currentDateTime().addSecs(adiantado * 3600);
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second(), 890));
+    const QString linhaGravada = "SELECT concat_ws('|', aprovado, autorizante, data_aprovacao) "
+                                 "FROM kolva_mat.solicitacao_compra WHERE numero_solicitacao = "
+                                 "1000000";
+    const QString gravada = valor(linhaGravada);
     auto db = entra("APROVADOR1");
     Query update(db.get());
     update.setSql(decisaoSolicitacao());
     vinculaDecisao(update, decisaoPara(AcaoAprovacao(acao), "APROVADOR1", agora));
     vinculaSolicitacao(update, 1000000.0, 2026.0);
-    KOLVA_DB(update.exec());
-    QCOMPARE(update.rowsAffected(), 1);
-
-    const QString linha = valor("SELECT concat_ws('|', aprovado, autorizante, data_aprovacao) FROM "
-                                "kolva_mat.solicitacao_compra WHERE numero_solicitacao = 1000000");
-    QCOMPARE(linha, comAutor ? status + "|APROVADOR1|2026-03-04 15:16:17" : status);
+    if (adiantado > 3) {
+        // Beyond the clock check's tolerance the server says the clock is wrong.
+        try {
+            update.exec();
+            QFAIL("a decision dated four hours ahead was accepted");
+        } catch (const kolva::db::DatabaseError& e) {
+            QVERIFY2(e.technicalText().contains("relógio deste computador está errado"),
+                     qPrintable(e.technicalText()));
+        }
+        QCOMPARE(valor(linhaGravada), gravada);
+    } else {
+        KOLVA_DB(update.exec());
+        QCOMPARE(update.rowsAffected(), 1);
+        QCOMPARE(valor(linhaGravada),
+                 comAutor ? status + "|APROVADOR1|" + agora.toString("yyyy-MM-dd HH:mm:ss")
+                          : status);
+    }
     QCOMPARE(valor("SELECT concat_ws('|', aprovado, autorizante) FROM "
                    "kolva_mat.solicitacao_compra WHERE observacao = 'T-neighbour'"),
              QString("P"));

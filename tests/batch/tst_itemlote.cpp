@@ -120,8 +120,8 @@ void tst_ItemLote::criaLote(const QString& lote, const QString& data, int empres
     const QStringList p = lote.split(';');
     execute(QString("INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa, "
                     "data_solicitacao, tipo, descricao, codigo_almoxarifado, codigo_funcionario, "
-                    "prioridade, uso_interno) VALUES (900, %1, '%2', %3, 'LOTE DE TESTE', %4, %5, "
-                    "'1', 'Entregar no galpão')")
+                    "prioridade, uso_interno, codigo_usuario) VALUES (900, %1, '%2', %3, 'LOTE DE "
+                    "TESTE', %4, %5, '1', 'Entregar no galpão', 'APROVADOR1')")
                 .arg(empresa)
                 .arg(data, p[0], p[1], p[2].isEmpty() ? "NULL" : p[2]));
 }

@@ -32,11 +32,12 @@ namespace ui = kolva::ui;
 
 namespace {
 
-// Batch 900 of company 1: stock room 1, requested by Carla (3), open.
+// Batch 900 of company 1: stock room 1, requested by Carla (3), recorded by the session's
+// user, open.
 const char* loteBase = "INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, "
                        "codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado, "
-                       "codigo_funcionario, prioridade) VALUES (900, 1, localtimestamp(0), 1, "
-                       "'LOTE DE TESTE', 1, 3, '0')";
+                       "codigo_funcionario, prioridade, codigo_usuario) VALUES (900, 1, "
+                       "localtimestamp(0), 1, 'LOTE DE TESTE', 1, 3, '0', 'APROVADOR1')";
 
 // Item 2099/numero of batch 900.
 QString item(int numero) {

@@ -73,18 +73,18 @@ void tst_Erro::serverErrorIsShownInTheDatabasesWords() {
     const QString shown = raiseThroughGuard(
         [] {
             kolva::db::Query q(&Data_Base());
-            q.setSql(
-                "insert into kolva_fis.empresa (codigo_empresa, razao_social) values (1, 'x')");
+            q.setSql("insert into kolva_mat.solicitacao_lote (id_solicitacao_lote, codigo_empresa) "
+                     "values (1, 1)");
             q.exec();
         },
         [](TF_Erro* f) { f->SpeedButton1->click(); });
     QVERIFY(!shown.isEmpty());
     const QString expected = m_session->scratch().scalar(
         "select pkg_erro.mensagem_erro('duplicate key value violates unique constraint "
-        "\"empresa_pkey\"' || chr(10) || 'SQLSTATE: 23505')");
+        "\"solicitacao_lote_pkey\"' || chr(10) || 'SQLSTATE: 23505')");
     QCOMPARE(shown, expected);
-    QVERIFY(!shown.contains("empresa_pkey")); // the user sees words, not the constraint
-    QVERIFY(F_Erro->sMensagemTecnica.contains("empresa_pkey"));
+    QVERIFY(!shown.contains("solicitacao_lote_pkey")); // the user sees words, not the constraint
+    QVERIFY(F_Erro->sMensagemTecnica.contains("solicitacao_lote_pkey"));
     QVERIFY(F_Erro->sMensagemTecnica.contains("23505"));
     QVERIFY(!F_Erro->isVisible());
 }

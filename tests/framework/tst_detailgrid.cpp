@@ -234,8 +234,9 @@ void tst_DetailGrid::init() {
     KOLVA_DB(m_session = std::make_unique<LibrarySession>());
     KOLVA_DB(m_session->scratch().scalar(
         "INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
-        " codigo_empresa, codigo_material, quantidade, marca)"
-        " VALUES (2099, 1, 1, 1001, 5, 'A'), (2099, 2, 1, 1001, 7, 'B')"));
+        " codigo_empresa, codigo_material, quantidade, marca, codigo_usuario)"
+        " VALUES (2099, 1, 1, 1001, 5, 'A', 'APROVADOR1'), (2099, 2, 1, 1001, 7, 'B', "
+        "'APROVADOR1')"));
     auto services = std::make_unique<ui::ScriptedServices>();
     m_services = services.get();
     ui::setServices(std::move(services));

@@ -109,8 +109,9 @@ public:
 inline const char* requisicaoBase =
     "INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
     "codigo_empresa, data, tipo, codigo_material, quantidade, codigo_unidade_medida, "
-    "codigo_almoxarifado, codigo_funcionario, codigo_empenho, aprovado, origem, marca) "
-    "VALUES (2099, 1, 1, localtimestamp(0), 1, 1001, 10, 'RESMA', 1, 3, 3101, 'P', 'P', 'A')";
+    "codigo_almoxarifado, codigo_funcionario, codigo_empenho, aprovado, origem, marca, "
+    "codigo_usuario) VALUES (2099, 1, 1, localtimestamp(0), 1, 1001, 10, 'RESMA', 1, 3, 3101, "
+    "'P', 'P', 'A', 'APROVADOR1')";
 
 // Runs body while the form is shown by the call that blocks, then leaves the record as it
 // was and closes the form.

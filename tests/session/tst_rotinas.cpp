@@ -180,7 +180,7 @@ void tst_Rotinas::configurationValue() {
     KOLVA_DB(v = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra"));
     QCOMPARE(v.toString(), m_session->scratch().scalar(
                                "select utiliza_baixa_solicit_compra from kolva.config_kolva"));
-    KOLVA_DB(Data_Base().execute("delete from kolva.config_kolva"));
+    KOLVA_DB(m_session->scratch().db().execute("delete from kolva.config_kolva"));
     KOLVA_DB(v = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra"));
     QVERIFY(v.isNull());
 }
