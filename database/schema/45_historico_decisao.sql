@@ -12,7 +12,9 @@ CREATE TABLE kolva_mat.historico_decisao_solicitacao (
   valor_novo            text,
   usuario               name NOT NULL DEFAULT session_user,
   momento               timestamp NOT NULL DEFAULT clock_timestamp(),
-  aplicacao             text DEFAULT current_setting('application_name', true)
+  aplicacao             text DEFAULT current_setting('application_name', true),
+  -- The absent approver for whom a substitute decided; empty for a decision in one's own right.
+  em_nome_de            varchar(30)
 );
 CREATE INDEX ix_historico_decisao_chave
     ON kolva_mat.historico_decisao_solicitacao (ano_solicitacao, numero_solicitacao, momento);
@@ -26,17 +28,25 @@ DECLARE
   antigo jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) ELSE '{}'::jsonb END;
   novo   jsonb := to_jsonb(NEW);
   c      text;
+  ausente text;
 BEGIN
+  -- A substitute's decision names the absent approver (not prepared for the batch table).
+  IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE'
+     AND EXISTS (SELECT 1 FROM kolva_mat.substituicoes_ativas(session_user)) THEN
+    IF NOT kolva_mat.na_fila_propria(session_user, OLD) THEN
+      ausente := kolva_mat.em_nome_de(session_user, OLD);
+    END IF;
+  END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
     -- A new row's pending state is no decision.
     IF (antigo ->> c) IS DISTINCT FROM (novo ->> c)
        AND NOT (TG_OP = 'INSERT' AND ((novo ->> c) IS NULL OR (c = 'aprovado' AND novo ->> c = 'P'))) THEN
       INSERT INTO kolva_mat.historico_decisao_solicitacao
              (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
-              coluna, valor_anterior, valor_novo)
+              coluna, valor_anterior, valor_novo, em_nome_de)
       VALUES ((novo ->> 'id_solicitacao_compra')::bigint, (novo ->> 'ano_solicitacao')::integer,
               (novo ->> 'numero_solicitacao')::bigint, (novo ->> 'id_solicitacao_lote')::bigint,
-              upper(c), antigo ->> c, novo ->> c);
+              upper(c), antigo ->> c, novo ->> c, ausente);
     END IF;
   END LOOP;
   RETURN NULL;

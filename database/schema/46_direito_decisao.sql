@@ -24,20 +24,45 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
                     AND f.codigo_funcionario = p_funcionario)
 $$;
 
--- The queue's visibility rules for one stored row, as the approval screen lists it: the
--- people of the user and their direct subordinates, the groups the user confirms, the
--- redirections to the user, closed batches (judged by their first item, as the queue
--- lists them); companies the session may use; with decisions on one's own rows
--- forbidden, not those. Checked one condition at a time with plans the session keeps: it
--- runs for every row a statement changes.
-CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra)
+-- A company the user may work with: granted to him, or any for a superuser.
+CREATE FUNCTION kolva.empresa_permitida_a(p_usuario text, p_empresa integer) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT EXISTS (SELECT 1 FROM kolva.usuario_empresa u WHERE u.usuario = p_usuario AND u.codigo_empresa = p_empresa)
+      OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = p_usuario AND r.rolsuper)
+$$;
+
+-- The row is the user's own (by requester or recording login; a batch item by its batch's)
+-- and own decisions are forbidden.
+CREATE FUNCTION kolva_mat.propria_proibida(p_usuario text, s kolva_mat.solicitacao_compra)
+RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  lote kolva_mat.solicitacao_lote;
+BEGIN
+  IF (SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) IS DISTINCT FROM 1 THEN
+    RETURN false;
+  END IF;
+  IF s.origem = 'L' THEN
+    SELECT * INTO lote FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
+    RETURN kolva_mat.e_propria(p_usuario, lote.codigo_funcionario, coalesce(lote.codigo_usuario, ''));
+  END IF;
+  RETURN kolva_mat.e_propria(p_usuario, s.codigo_funcionario, coalesce(s.codigo_usuario, ''));
+END
+$$;
+
+-- The queue's visibility rules for one stored row, as the approval screen lists it for the
+-- user in his own right: the people of the user and their direct subordinates, the groups
+-- the user confirms, the redirections to the user, closed batches (judged by their first
+-- item, as the queue lists them); companies both the user and the session may use; with
+-- decisions on one's own rows forbidden, not those. Checked one condition at a time with
+-- plans the session keeps: it runs for every row a statement changes.
+CREATE FUNCTION kolva_mat.na_fila_propria(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   lote kolva_mat.solicitacao_lote;
   amostra kolva_mat.solicitacao_compra;
   pessoa integer;
-  gravador text;
   redirecionada boolean := false;
 BEGIN
   IF s.origem = 'L' THEN
@@ -55,7 +80,8 @@ BEGIN
      ORDER BY i.numero_solicitacao LIMIT 1;
     IF NOT kolva_mat.item_decidivel(amostra)
        OR NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
-                       WHERE ep.codigo_empresa = lote.codigo_empresa) THEN
+                       WHERE ep.codigo_empresa = lote.codigo_empresa)
+       OR (p_usuario <> session_user AND NOT kolva.empresa_permitida_a(p_usuario, lote.codigo_empresa)) THEN
       RETURN false;
     END IF;
     IF s.usuario_redirecionamento IS NOT NULL THEN
@@ -67,10 +93,10 @@ BEGIN
       redirecionada := true;
     END IF;
     pessoa := lote.codigo_funcionario;
-    gravador := coalesce(lote.codigo_usuario, '');
   ELSIF s.origem IN ('P', 'C') THEN
     IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
                     WHERE ep.codigo_empresa = s.codigo_empresa)
+       OR (p_usuario <> session_user AND NOT kolva.empresa_permitida_a(p_usuario, s.codigo_empresa))
        OR NOT EXISTS (SELECT 1 FROM kolva_mat.material m
                         JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
                        WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1) THEN
@@ -95,12 +121,10 @@ BEGIN
       RETURN false;
     END IF;
     pessoa := s.codigo_funcionario;
-    gravador := coalesce(s.codigo_usuario, '');
   ELSE
     RETURN false;
   END IF;
-  IF (SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
-     AND kolva_mat.e_propria(p_usuario, pessoa, gravador) THEN
+  IF kolva_mat.propria_proibida(p_usuario, s) THEN
     RETURN false;
   END IF;
   IF redirecionada THEN
@@ -113,6 +137,34 @@ BEGIN
                          OR EXISTS (SELECT 1 FROM kolva_rh.funcionario_subordinado fs
                                      WHERE fs.codigo_funcionario = f.codigo_funcionario
                                        AND fs.codigo_subordinado = pessoa)));
+END
+$$;
+
+-- The absent approver in whose name the user may decide the row: one whose active window
+-- names the user as substitute and who may decide it in his own right. Not the user's own
+-- rows when own decisions are forbidden; rights received so are not passed on.
+CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra)
+RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ausente text;
+BEGIN
+  FOR ausente IN SELECT a.usuario_ausente FROM kolva_mat.substituicoes_ativas(p_usuario) a
+                  ORDER BY a.usuario_ausente LOOP
+    IF kolva_mat.na_fila_propria(ausente, s) AND NOT kolva_mat.propria_proibida(p_usuario, s) THEN
+      RETURN ausente;
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- Whether the user may decide the row: in his own right, or as a substitute.
+CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra)
+RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RETURN kolva_mat.na_fila_propria(p_usuario, s) OR kolva_mat.em_nome_de(p_usuario, s) IS NOT NULL;
 END
 $$;
 

@@ -37,10 +37,11 @@ BEGIN
 END
 $$;
 
--- Whom the user may redirect to: what the redirect lookup of the approval screen lists.
-CREATE FUNCTION kolva_mat.recebe_redirecionamento(p_destino text) RETURNS boolean
+-- Whom a user may redirect to (or name substitute): what the redirect lookup of the
+-- approval screen lists him.
+CREATE FUNCTION kolva_mat.recebe_redirecionamento(p_destino text, p_de text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT p_destino <> session_user
+  SELECT p_destino <> p_de
      AND EXISTS (SELECT 1 FROM kolva_rh.funcionario f JOIN public.all_users a ON a.username = f.username
                   WHERE f.username = p_destino)
      AND EXISTS (SELECT 1 FROM kolva_mat.material m
@@ -145,7 +146,7 @@ BEGIN
   END IF;
   IF (n.usuario_redirecionamento, n.data_redirecionamento)
      IS DISTINCT FROM (o.usuario_redirecionamento, o.data_redirecionamento) THEN
-    IF n.usuario_redirecionamento IS NULL OR NOT kolva_mat.recebe_redirecionamento(n.usuario_redirecionamento) THEN
+    IF n.usuario_redirecionamento IS NULL OR NOT kolva_mat.recebe_redirecionamento(n.usuario_redirecionamento, session_user) THEN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: não é um aprovador que a possa receber.',
         o.ano_solicitacao, o.numero_solicitacao, coalesce(n.usuario_redirecionamento, 'ninguém')
         USING ERRCODE = 'P0001';

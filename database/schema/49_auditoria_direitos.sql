@@ -32,7 +32,7 @@ BEGIN
                            'kolva_mat.identificacao', 'kolva.usuario_empresa', 'kolva.config_kolva',
                            'kolva.mensagem_erro_padrao', 'kolva_ger.alcada_wf', 'kolva_ger.alcada_wf_custo',
                            'kolva_ger.alcada_wf_custo_valor', 'kolva_ger.alcada_wf_grupo',
-                           'kolva_ger.alcada_wf_grupo_valor']
+                           'kolva_ger.alcada_wf_grupo_valor', 'kolva_mat.substituicao_aprovador']
   LOOP
     EXECUTE format('CREATE TRIGGER tg_auditoria_direitos AFTER INSERT OR UPDATE OR DELETE ON %s '
                    'FOR EACH ROW EXECUTE FUNCTION kolva.registra_auditoria_direitos()', t);

@@ -26,9 +26,9 @@ $$;
 
 GRANT SELECT ON public.dual, public.all_users TO kolva_user;
 
--- What the module and the requesters' screens write.
+-- What the module and the requesters' screens write (approvers: their substitutes).
 GRANT INSERT, UPDATE, DELETE ON kolva_mat.solicitacao_compra, kolva_mat.solicitacao_lote,
-      kolva_mat.solicitacao_compra_anexos TO kolva_user;
+      kolva_mat.solicitacao_compra_anexos, kolva_mat.substituicao_aprovador TO kolva_user;
 GRANT USAGE, SELECT ON SEQUENCE kolva_mat.sq_solicitacao_compra, kolva_mat.sq_solicitacao_lote,
       kolva_mat.sq_solicitacao_compra_anexos TO kolva_user;
 -- The session's own rows, through their views.
@@ -53,5 +53,6 @@ REVOKE ALL ON SEQUENCE kolva_mat.historico_decisao_solicitacao_id_historico_deci
 
 -- Trigger functions are not called by hand.
 REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao(), kolva_mat.registra_exclusao_solicitacao(),
-       kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva.registra_auditoria_direitos()
+       kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva_mat.regras_substituicao(),
+       kolva.registra_auditoria_direitos()
   FROM PUBLIC, kolva_user;

@@ -1,0 +1,124 @@
+-- Substitution windows: who may record, end and delete them, what a window refuses, and
+-- what the substitute may decide while it is active (and only then), recorded in whose name.
+\set ON_ERROR_STOP 1
+
+SELECT 'user=' || current_user AS dono \gset
+CREATE SCHEMA teste;
+GRANT USAGE ON SCHEMA teste TO PUBLIC;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ADMIN_TESTE') THEN
+    CREATE ROLE "ADMIN_TESTE" LOGIN PASSWORD 'Admin de teste' IN ROLE kolva_user, kolva_admin;
+  END IF;
+END
+$$;
+
+CREATE FUNCTION teste.sc(p_observacao text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT format('(ano_solicitacao, numero_solicitacao) = (%s, %s)', s.ano_solicitacao, s.numero_solicitacao)
+    FROM kolva_mat.solicitacao_compra s WHERE s.observacao = p_observacao
+$$;
+
+-- A statement refused with a message holding `trecho`; nothing of it stays.
+CREATE FUNCTION teste.recusa(comando text, trecho text) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  BEGIN
+    EXECUTE comando;
+  EXCEPTION WHEN raise_exception OR insufficient_privilege OR check_violation THEN
+    IF SQLERRM NOT LIKE '%' || trecho || '%' THEN
+      RAISE EXCEPTION '%: refused with "%", expected "%"', comando, SQLERRM, trecho;
+    END IF;
+    RETURN;
+  END;
+  RAISE EXCEPTION 'accepted: %', comando;
+END
+$$;
+
+-- A window of last week, as if recorded then (windows are judged by the server's date).
+INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
+VALUES ('APROVADOR2', 'APROVADOR1', current_date - 9, current_date - 3);
+
+-- Last week's window gives Ana nothing today.
+\c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+                    || teste.sc('Troca preventiva'), 'não está na sua fila');
+
+\c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
+INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim, motivo)
+VALUES ('APROVADOR2', 'APROVADOR1', current_date, current_date + 6, 'Férias'),
+       ('APROVADOR2', 'APROVADOR1', current_date + 20, current_date + 25, NULL);
+SELECT teste.recusa(c, t) FROM (VALUES
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'APROVADOR2', current_date + 40, current_date + 41)$$, 'próprio substituto'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'NINGUEM', current_date + 40, current_date + 41)$$, 'não pode ser substituto'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'SOLICITANTE1', current_date + 40, current_date + 41)$$, 'não pode ser substituto'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date + 5, current_date + 8)$$, 'se sobrepõe'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date + 41, current_date + 40)$$, 'anterior ao primeiro'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date - 2, current_date - 1)$$, 'já passou'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'COMPRADOR1', current_date + 40, current_date + 41)$$, 'suas próprias'),
+  ($$DELETE FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date$$, 'já começou'),
+  ($$UPDATE kolva_mat.substituicao_aprovador SET data_fim = data_fim + 1 WHERE data_inicio = current_date$$, 'não se altera'),
+  ($$UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0) WHERE data_inicio = current_date + 20$$, 'ainda não começou'),
+  ($$UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0) WHERE data_fim = current_date - 3$$, 'já terminou'),
+  ($$DELETE FROM kolva.auditoria_direitos$$, 'permission denied')
+) v(c, t);
+DELETE FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date + 20;
+
+-- The substitute decides on the absent approver's queue, in his own name; the history says
+-- in whose. His own queue stays his own; a window he received is not passed on.
+\c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
+DO $$
+BEGIN
+  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+          || teste.sc('Troca preventiva');
+  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''N'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+          || teste.sc('Impressoras do RH');
+END
+$$;
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = ''APROVADOR2'', data_aprovacao = localtimestamp(0) WHERE '
+                    || teste.sc('Depósito de São Paulo'), 'em nome de quem a toma');
+SELECT teste.recusa($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR1', current_date, current_date)$$,
+                    'próprio substituto');
+INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
+VALUES ('APROVADOR1', 'COMPRADOR1', current_date, current_date);
+
+\c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+                    || teste.sc('Depósito de São Paulo'), 'não está na sua fila');
+DO $$
+BEGIN
+  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+          || teste.sc('Reposição mensal do financeiro');
+END
+$$;
+
+-- Ended early, the window gives nothing more.
+\c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
+UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0) - interval '3 days'
+ WHERE data_inicio = current_date AND usuario_ausente = 'APROVADOR2';
+\c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+                    || teste.sc('Depósito de São Paulo'), 'não está na sua fila');
+
+-- An administrator records a window for someone else.
+\c -reuse-previous=on 'user=ADMIN_TESTE password=\'Admin de teste\''
+INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
+VALUES ('APROVADOR2', 'COMPRADOR1', current_date + 30, current_date + 31);
+
+\c -reuse-previous=on :dono
+DO $$
+BEGIN
+  ASSERT (SELECT string_agg(h.usuario || '/' || coalesce(h.em_nome_de, '-'), ',' ORDER BY h.id_historico_decisao)
+            FROM kolva_mat.historico_decisao_solicitacao h
+            JOIN kolva_mat.solicitacao_compra s USING (ano_solicitacao, numero_solicitacao)
+           WHERE h.coluna = 'APROVADO' AND s.observacao IN ('Troca preventiva', 'Impressoras do RH', 'Reposição mensal do financeiro'))
+         = 'APROVADOR1/APROVADOR2,APROVADOR1/-,COMPRADOR1/APROVADOR1', 'who decided, and in whose name';
+  ASSERT (SELECT data_encerramento IS NOT NULL AND data_encerramento >= localtimestamp(0) - interval '1 minute'
+            FROM kolva_mat.substituicao_aprovador WHERE usuario_ausente = 'APROVADOR2' AND data_inicio = current_date),
+         'ended at the server''s time, whatever was sent';
+  ASSERT (SELECT usuario_cadastro FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date + 30) = 'ADMIN_TESTE',
+         'who recorded it';
+  ASSERT (SELECT string_agg(a.operacao || ':' || a.usuario, ',' ORDER BY a.id_auditoria) FROM kolva.auditoria_direitos a
+           WHERE a.tabela = 'kolva_mat.substituicao_aprovador' AND a.usuario <> current_user)
+         = 'INSERT:APROVADOR2,INSERT:APROVADOR2,DELETE:APROVADOR2,INSERT:APROVADOR1,UPDATE:APROVADOR2,INSERT:ADMIN_TESTE',
+         'every change is recorded';
+END
+$$;
