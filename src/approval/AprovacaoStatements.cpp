@@ -10,7 +10,10 @@ namespace AprovacaoStatements {
 
 namespace {
 
-// Columns 17 to 46 of the single-requisition branches (the requisition form reads them).
+// The absent approver a substitute's row is listed for; empty on the user's own rows.
+const QString emNomeDeProprio = "       CAST(NULL AS varchar(30)) AS Em_Nome_De";
+
+// Columns 17 to 47 of the single-requisition branches (the requisition form reads them).
 const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Codigo_Almoxarifado,",
     "       Solicitacao_Compra.Codigo_Funcionario,",
@@ -41,7 +44,8 @@ const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Numero_Processo,",
     "       Solicitacao_Compra.Aprovado,",
     "       Ordem_Servico.Descricao_Ordem_Servico,",
-    "       Empresa.Razao_Social",
+    "       Empresa.Razao_Social,",
+    emNomeDeProprio,
 };
 
 // Columns 1 to 16 of the single-requisition branches.
@@ -235,7 +239,8 @@ QStringList ramoLotes() {
         "       CAST(NULL AS bigint) AS Numero_Processo,",
         "       CAST(NULL AS varchar(1)) AS Aprovado,",
         "       Ordem_Servico.Descricao_Ordem_Servico,",
-        "       Empresa.Razao_Social",
+        "       Empresa.Razao_Social,",
+        emNomeDeProprio,
         "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
         // Only a batch of the user's people or with an item redirected to him can pass the
         // conditions below: finding those first spares the sample of every other batch.
@@ -289,6 +294,41 @@ QStringList ramoLotes() {
     };
 }
 
+// Companies a login may work with: granted to him, or every one for a superuser.
+QString empresasDe(const QString& usuario) {
+    return "(SELECT ue.Codigo_Empresa FROM KOLVA.USUARIO_EMPRESA ue WHERE ue.Usuario = " + usuario +
+           " UNION ALL SELECT e.Codigo_Empresa FROM KOLVA_FIS.EMPRESA e WHERE EXISTS (SELECT 1 "
+           "FROM pg_catalog.pg_roles r WHERE r.rolname = " +
+           usuario + " AND r.rolsuper))";
+}
+
+// A branch as it lists the queue of the i-th absent approver the user stands in for: his
+// people, groups, redirections and companies in place of the user's, in the companies the
+// session may use, never the user's own rows when own decisions are forbidden; each row
+// names him in Em_Nome_De.
+QStringList emNomeDe(QStringList ramo, int i, const QString& empresa, const QString& funcionario,
+                     const QString& gravador) {
+    const QString ausente = ":ausente_" + QString::number(i);
+    for (QString& linha : ramo) {
+        linha.replace(":usuario", ausente);
+        if (linha == emNomeDeProprio)
+            linha = "       CAST(" + ausente + " AS varchar(30)) AS Em_Nome_De";
+    }
+    return ramo << "   AND " + empresa + " IN " + empresasDe(ausente)
+                << semDecisaoPropria(funcionario, gravador);
+}
+
+QStringList ramosEmNomeDe(int i) {
+    const QString empresa = "Solicitacao_Compra.Codigo_Empresa";
+    const QString funcionario = "Solicitacao_Compra.Codigo_Funcionario";
+    const QString gravador = "Solicitacao_Compra.Codigo_Usuario";
+    return emNomeDe(ramoNaoRedirecionadas(), i, empresa, funcionario, gravador)
+           << "UNION ALL" << emNomeDe(ramoRedirecionadas(), i, empresa, funcionario, gravador)
+           << "UNION ALL"
+           << emNomeDe(ramoLotes(), i, "l.Codigo_Empresa", "l.Codigo_Funcionario",
+                       "l.Codigo_Usuario");
+}
+
 // A batch decision leaves its items in purchasing, bought or written off as they are: the
 // server's own test of the items the batch views list.
 const QString itemDecidivel = "   AND kolva_mat.item_decidivel(Solicitacao_Compra)";
@@ -306,12 +346,29 @@ QString simNao(bool valor) {
 
 } // namespace
 
-QStringList filaAprovacao() {
-    QStringList s{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("};
-    s << ramoNaoRedirecionadas() << "UNION ALL" << ramoRedirecionadas() << "UNION ALL"
-      << ramoLotes();
-    return s << "       ) t"
-             << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
+QStringList filaAprovacao(int substituicoes) {
+    QStringList ramos;
+    ramos << ramoNaoRedirecionadas() << "UNION ALL" << ramoRedirecionadas() << "UNION ALL"
+          << ramoLotes();
+    for (int i = 1; i <= substituicoes; ++i)
+        ramos << "UNION ALL" << ramosEmNomeDe(i);
+    if (substituicoes == 0)
+        return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
+               << ramos << "       ) t"
+               << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
+    // A row the user may decide in his own right is listed once, as his own; one of
+    // several absent approvers' once, for the first of them.
+    return QStringList{"SELECT /*PRG# 1475*/ DISTINCT ON (t.Codigo_Empresa, t.Chave_Solicitacao, "
+                       "t.Ano_Solicitacao, t.Id_Solicitacao_Lote) t.*, 0 AS selecao",
+                       "  FROM ("}
+           << ramos << "       ) t"
+           << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao, t.Ano_Solicitacao, "
+              "t.Id_Solicitacao_Lote, t.Em_Nome_De NULLS FIRST";
+}
+
+QStringList substituicoesAtivas() {
+    return {"SELECT a.Usuario_Ausente FROM kolva_mat.substituicoes_ativas(session_user) a",
+            " ORDER BY a.Usuario_Ausente"};
 }
 
 void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
@@ -323,6 +380,8 @@ void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
     fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
     fila.setParam("usuario", filtro.usuario);
     fila.setParam("utiliza_baixa", filtro.utilizaBaixa);
+    for (qsizetype i = 0; i < filtro.ausentes.size(); ++i)
+        fila.setParam("ausente_" + QString::number(i + 1), filtro.ausentes[i]);
 }
 
 Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
@@ -425,7 +484,8 @@ QStringList historicoDaLinha() {
         "SELECT h.momento,",
         "       CASE WHEN h.ano_solicitacao IS NULL THEN concat('Lote ', h.id_solicitacao_lote)",
         "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS solicitacao,",
-        "       h.coluna, h.valor_anterior, h.valor_novo, h.usuario::text AS usuario, h.aplicacao",
+        "       h.coluna, h.valor_anterior, h.valor_novo, h.usuario::text AS usuario,",
+        "       h.em_nome_de, h.aplicacao",
         "  FROM kolva_mat.historico_decisao_solicitacao h",
         " WHERE CASE WHEN CAST(:id_lote AS bigint) IS NOT NULL",
         "            THEN h.id_solicitacao_lote = CAST(:id_lote AS bigint)",

@@ -24,12 +24,18 @@ struct FiltroFila {
     QDate dataFinal; // the whole day counts
     tSituacaoPesquisa situacao = tstPendente;
     int utilizaBaixa = 0; // Utiliza_Baixa_Solicit_Compra
+    // The absent approvers the user stands in for today, as many as the statement was
+    // made for (filaAprovacao).
+    QStringList ausentes;
 };
 
 // Single requisitions and closed batches the user may decide on, in the chosen state,
 // company and period; one row per requisition or batch, with the columns the detail
-// forms read, and SELECAO 0.
-[[nodiscard]] QStringList filaAprovacao();
+// forms read, EM_NOME_DE (the absent approver a row is listed for, empty on the user's
+// own) and SELECAO 0. `substituicoes`: how many absent approvers the user stands in for.
+[[nodiscard]] QStringList filaAprovacao(int substituicoes = 0);
+// The absent approvers the session's user stands in for today, one per row.
+[[nodiscard]] QStringList substituicoesAtivas();
 void vinculaFiltroFila(kolva::db::Query& fila, const FiltroFila& filtro);
 
 // Action codes of the approval buttons.

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,6 +100,11 @@ std::vector<GridColumn> colunasFila() {
                        .width = 300,
                        .readOnly = true},
             texto("cxSOLICITANTE", "NOME_FUNCIONARIO", "Solicitante"),
+            GridColumn{.name = "cxEM_NOME_DE",
+                       .fieldName = "EM_NOME_DE",
+                       .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
+                                                              "Em nome de"),
+                       .readOnly = true},
             texto("cxUSUARIO_APROVACAO", "usuario_aprovacao", "Usuário Aprovação"),
             texto("cxDATA_APROVACAO", "data_aprovacao", "Data Aprovação"),
             oculta("cxNUMERO_SOLICITACAO_COMPRA", "NUMERO_SOLICITACAO_COMPRA"),
@@ -390,9 +396,26 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.situacao = situacao;
     filtro.usuario = UsuarioBanco();
     filtro.utilizaBaixa = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt();
+    filtro.ausentes = ausentesDeHoje();
+    if (filtro.ausentes.size() != m_substituicoesFila) {
+        // The statement lists one more queue per absent approver the user stands in for.
+        query.setSql(filaAprovacao(int(filtro.ausentes.size())));
+        query.prepare();
+        m_substituicoesFila = filtro.ausentes.size();
+    }
     vinculaFiltroFila(query, filtro);
     query.open();
     AtualizaBotoes();
+}
+
+QStringList TF_Aprovacao_Solicitacao_Novo::ausentesDeHoje() {
+    Query q(&Data_Base());
+    q.setSql(substituicoesAtivas());
+    q.open();
+    QStringList ausentes;
+    for (q.first(); !q.eof(); q.next())
+        ausentes << q.field(0).asString();
+    return ausentes;
 }
 
 void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(Query&) {

@@ -104,6 +104,7 @@ private slots:
     void queue_data();
     void queue();
     void queueColumnsAndItemList();
+    void substituteRowsNameTheAbsentApprover();
     void decisionOnOneRequisition_data();
     void decisionOnOneRequisition();
     void batchDecisionChangesEveryItem();
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<Database> entra(const QString& usuario);
     // Labels (OBSERVACAO of a single requisition, DESCRICAO of a batch) of the queue's rows.
     QStringList rotulosFila(const FiltroFila& f);
+    QList<QPair<QString, QString>> filaComEmNomeDe(FiltroFila f);
     QStringList rotulosEmAlgumaVisao(const QString& usuario);
     QStringList rotulosDecidiveis(const QString& usuario);
     void executa(const QStringList& sql);
@@ -145,17 +147,32 @@ std::unique_ptr<Database> tst_Queue::entra(const QString& usuario) {
 }
 
 QStringList tst_Queue::rotulosFila(const FiltroFila& f) {
+    QStringList rotulos;
+    for (const auto& [rotulo, emNome] : filaComEmNomeDe(f))
+        rotulos << rotulo;
+    return rotulos;
+}
+
+// The queue as the screen opens it, with the absent approvers the user stands in for
+// today: each row's label and EM_NOME_DE.
+QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
     auto db = entra(f.usuario);
+    Query ausentes(db.get());
+    ausentes.setSql(substituicoesAtivas());
+    ausentes.open();
+    for (ausentes.first(); !ausentes.eof(); ausentes.next())
+        f.ausentes << ausentes.field(0).asString();
     Query fila(db.get());
-    fila.setSql(filaAprovacao());
+    fila.setSql(filaAprovacao(int(f.ausentes.size())));
     vinculaFiltroFila(fila, f);
     fila.open();
-    QStringList rotulos;
+    QList<QPair<QString, QString>> linhas;
     for (fila.first(); !fila.eof(); fila.next()) {
         const bool ehLote = fila.fieldByName("ORIGEM").asString() == "L";
-        rotulos << fila.fieldByName(ehLote ? "DESCRICAO" : "OBSERVACAO").asString();
+        linhas << qMakePair(fila.fieldByName(ehLote ? "DESCRICAO" : "OBSERVACAO").asString(),
+                            fila.fieldByName("EM_NOME_DE").asString());
     }
-    return rotulos;
+    return linhas;
 }
 
 void tst_Queue::executa(const QStringList& sql) {
@@ -299,6 +316,38 @@ void tst_Queue::queue_data() {
     QTest::newRow("requester only, no approval rights")
         << avulsa("T-sub") << filtro("SOLICITANTE1") << QStringList() << QStringList();
 
+    // Substitution windows: the absent approver's queue in the substitute's, while active.
+    const auto janela = [](const QString& ausente, const QString& substituto, int inicio, int fim,
+                           bool encerrada = false) {
+        return QStringLiteral("INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, "
+                              "usuario_substituto, data_inicio, data_fim, data_encerramento) "
+                              "VALUES ('%1', '%2', current_date + %3, current_date + %4, %5)")
+            .arg(ausente, substituto)
+            .arg(inicio)
+            .arg(fim)
+            .arg(encerrada ? "localtimestamp(0)" : "NULL");
+    };
+    const QString deBruno = "codigo_funcionario = 6, codigo_material = 1008";
+    QTest::newRow("substitute: the absent approver's rows beside his own")
+        << (QStringList{janela("APROVADOR2", "APROVADOR1", 0, 2)} + avulsa("T-bruno", deBruno) +
+            lote("T-bruno batch", "codigo_funcionario = 6") + avulsa("T-sub"))
+        << ana << QStringList() << QStringList{"T-bruno", "T-bruno batch", "T-sub"};
+    QTest::newRow("substitute: windows not active today")
+        << (QStringList{janela("APROVADOR2", "APROVADOR1", 1, 3),
+                        janela("APROVADOR2", "APROVADOR1", -3, -1),
+                        janela("APROVADOR2", "APROVADOR1", -1, 1, true)} +
+            avulsa("T-bruno", deBruno))
+        << ana << QStringList() << QStringList();
+    QTest::newRow("substitute: rights received are not passed on")
+        << (QStringList{janela("APROVADOR2", "APROVADOR1", 0, 0),
+                        janela("APROVADOR1", "COMPRADOR1", 0, 0)} +
+            avulsa("T-bruno", deBruno) + avulsa("T-ana"))
+        << filtro("COMPRADOR1") << QStringList() << QStringList{"T-ana"};
+    QTest::newRow("substitute: only companies both may use")
+        << (QStringList{janela("APROVADOR1", "COMPRADOR1", 0, 0)} +
+            avulsa("T-company 3", "codigo_empresa = 3") + avulsa("T-company 1"))
+        << filtro("COMPRADOR1") << QStringList() << QStringList{"T-company 1"};
+
     // Own decisions forbidden: the user's own rows, by requester or by recording login.
     const QString proibe = "UPDATE kolva.config_kolva SET proibe_decisao_propria = 1";
     QTest::newRow("own decisions forbidden: own requisitions left out")
@@ -436,6 +485,7 @@ void tst_Queue::queueColumnsAndItemList() {
                                 "APROVADO",
                                 "DESCRICAO_ORDEM_SERVICO",
                                 "RAZAO_SOCIAL",
+                                "EM_NOME_DE",
                                 "SELECAO"};
     QCOMPARE(nomes, esperados);
 
@@ -460,6 +510,26 @@ void tst_Queue::queueColumnsAndItemList() {
              QDate::currentDate().addDays(-1).year());
     QVERIFY(fila.fieldByName("NUMERO_SOLICITACAO_COMPRA").isNull());
     QCOMPARE(fila.fieldByName("USUARIO_FECHAMENTO").asString(), QString("SOLICITANTE1"));
+}
+
+// A row of the absent approver names him; a row the substitute may decide in his own right
+// is listed once, as his own.
+void tst_Queue::substituteRowsNameTheAbsentApprover() {
+    KOLVA_DB(executa(QStringList{"INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, "
+                                 "usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', "
+                                 "'APROVADOR1', current_date, current_date)",
+                                 "INSERT INTO kolva_rh.funcionario_subordinado VALUES (1, 6)"} +
+                     avulsa("T-bruno", "codigo_funcionario = 6, codigo_material = 1008") +
+                     avulsa("T-both", "codigo_funcionario = 6") + avulsa("T-sub")));
+    QList<QPair<QString, QString>> linhas;
+    KOLVA_DB(linhas = filaComEmNomeDe(filtro("APROVADOR1")));
+    QMap<QString, QStringList> emNome;
+    for (const auto& [rotulo, ausente] : linhas)
+        if (rotulo.startsWith("T-"))
+            emNome[rotulo] << ausente;
+    const QMap<QString, QStringList> esperado{
+        {"T-bruno", {"APROVADOR2"}}, {"T-both", {""}}, {"T-sub", {""}}};
+    QCOMPARE(emNome, esperado);
 }
 
 void tst_Queue::decisionOnOneRequisition_data() {
