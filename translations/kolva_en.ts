@@ -110,6 +110,22 @@
         <source>&amp;Histórico</source>
         <translation>&amp;History</translation>
     </message>
+    <message>
+        <source>&amp;Substitutos...</source>
+        <translation>&amp;Substitutes...</translation>
+    </message>
+    <message>
+        <source>Quem decide em seu nome enquanto você está ausente</source>
+        <translation>Who decides on your behalf while you are away</translation>
+    </message>
+    <message>
+        <source>Por que está na minha fila?</source>
+        <translation>Why is this in my queue?</translation>
+    </message>
+    <message>
+        <source>Em nome de</source>
+        <translation>On behalf of</translation>
+    </message>
 </context>
 <context>
     <name>TF_HistoricoDecisao</name>
@@ -148,6 +164,148 @@
     <message>
         <source>Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:</source>
         <translation>After the list was loaded, another user decided or redirected:</translation>
+    </message>
+    <message>
+        <source>Em nome de</source>
+        <translation>On behalf of</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SubstitutosAprovacao</name>
+    <message>
+        <source>Substitutos</source>
+        <translation>Substitutes</translation>
+    </message>
+    <message>
+        <source>Substituto</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Primeiro dia</source>
+        <translation>First day</translation>
+    </message>
+    <message>
+        <source>Último dia</source>
+        <translation>Last day</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Encerrada em</source>
+        <translation>Ended at</translation>
+    </message>
+    <message>
+        <source>Aprovadores que podem substituí-lo</source>
+        <translation>Approvers who may stand in for you</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Encerra agora</source>
+        <translation>&amp;End now</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>A pesquisa de aprovadores não está disponível.</source>
+        <translation>The approver lookup is not available.</translation>
+    </message>
+    <message>
+        <source>Informe o substituto.</source>
+        <translation>Enter the substitute.</translation>
+    </message>
+    <message>
+        <source>Informe o primeiro e o último dia da substituição.</source>
+        <translation>Enter the first and the last day of the substitution.</translation>
+    </message>
+    <message>
+        <source>Deseja encerrar agora a substituição por %1?</source>
+        <translation>End the substitution by %1 now?</translation>
+    </message>
+    <message>
+        <source>Deseja excluir a substituição por %1?</source>
+        <translation>Delete the substitution by %1?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MotivosFila</name>
+    <message>
+        <source>Por que está na minha fila? - %1</source>
+        <translation>Why is this in my queue? - %1</translation>
+    </message>
+    <message>
+        <source>Em nome de %3, que o indicou como substituto de %1 a %2</source>
+        <translation>On behalf of %3, who named you substitute from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é você</source>
+        <translation>%1, the requester, is you</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é %2</source>
+        <translation>%1, the requester, is %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da sua equipe</source>
+        <translation>%1, the requester, is on your team</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da equipe de %2</source>
+        <translation>%1, the requester, is on the team of %2</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que você confirma</source>
+        <translation>The material is of family %1, group %2, which you confirm</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que %3 confirma</source>
+        <translation>The material is of family %1, group %2, which %3 confirms</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você</source>
+        <translation>Redirected to you</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %1</source>
+        <translation>Redirected to %1</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você por %1 em %2</source>
+        <translation>Redirected to you by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %3 por %1 em %2</source>
+        <translation>Redirected to %3 by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Lote fechado por %1 em %2</source>
+        <translation>Batch closed by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Empresa %1, que sua sessão pode usar</source>
+        <translation>Company %1, which your session may use</translation>
+    </message>
+    <message>
+        <source>Esta linha não está mais na sua fila.</source>
+        <translation>This row is no longer in your queue.</translation>
     </message>
 </context>
 </TS>

@@ -110,6 +110,22 @@
         <source>&amp;Histórico</source>
         <translation>&amp;Historial</translation>
     </message>
+    <message>
+        <source>&amp;Substitutos...</source>
+        <translation>&amp;Sustitutos...</translation>
+    </message>
+    <message>
+        <source>Quem decide em seu nome enquanto você está ausente</source>
+        <translation>Quién decide en su nombre mientras usted está ausente</translation>
+    </message>
+    <message>
+        <source>Por que está na minha fila?</source>
+        <translation>¿Por qué está en mi cola?</translation>
+    </message>
+    <message>
+        <source>Em nome de</source>
+        <translation>En nombre de</translation>
+    </message>
 </context>
 <context>
     <name>TF_HistoricoDecisao</name>
@@ -148,6 +164,148 @@
     <message>
         <source>Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:</source>
         <translation>Después de cargar la lista, otro usuario decidió o redirigió:</translation>
+    </message>
+    <message>
+        <source>Em nome de</source>
+        <translation>En nombre de</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SubstitutosAprovacao</name>
+    <message>
+        <source>Substitutos</source>
+        <translation>Sustitutos</translation>
+    </message>
+    <message>
+        <source>Substituto</source>
+        <translation>Sustituto</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Primeiro dia</source>
+        <translation>Primer día</translation>
+    </message>
+    <message>
+        <source>Último dia</source>
+        <translation>Último día</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Encerrada em</source>
+        <translation>Terminada el</translation>
+    </message>
+    <message>
+        <source>Aprovadores que podem substituí-lo</source>
+        <translation>Aprobadores que pueden sustituirlo</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>al</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Encerra agora</source>
+        <translation>&amp;Terminar ahora</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>E&amp;limina</translation>
+    </message>
+    <message>
+        <source>A pesquisa de aprovadores não está disponível.</source>
+        <translation>La búsqueda de aprobadores no está disponible.</translation>
+    </message>
+    <message>
+        <source>Informe o substituto.</source>
+        <translation>Indique el sustituto.</translation>
+    </message>
+    <message>
+        <source>Informe o primeiro e o último dia da substituição.</source>
+        <translation>Indique el primer y el último día de la sustitución.</translation>
+    </message>
+    <message>
+        <source>Deseja encerrar agora a substituição por %1?</source>
+        <translation>¿Desea terminar ahora la sustitución por %1?</translation>
+    </message>
+    <message>
+        <source>Deseja excluir a substituição por %1?</source>
+        <translation>¿Desea eliminar la sustitución por %1?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MotivosFila</name>
+    <message>
+        <source>Por que está na minha fila? - %1</source>
+        <translation>¿Por qué está en mi cola? - %1</translation>
+    </message>
+    <message>
+        <source>Em nome de %3, que o indicou como substituto de %1 a %2</source>
+        <translation>En nombre de %3, que lo nombró sustituto del %1 al %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é você</source>
+        <translation>%1, solicitante, es usted</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é %2</source>
+        <translation>%1, solicitante, es %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da sua equipe</source>
+        <translation>%1, solicitante, es de su equipo</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da equipe de %2</source>
+        <translation>%1, solicitante, es del equipo de %2</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que você confirma</source>
+        <translation>El material es de la familia %1, grupo %2, que usted confirma</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que %3 confirma</source>
+        <translation>El material es de la familia %1, grupo %2, que %3 confirma</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você</source>
+        <translation>Redirigida a usted</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %1</source>
+        <translation>Redirigida a %1</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você por %1 em %2</source>
+        <translation>Redirigida a usted por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %3 por %1 em %2</source>
+        <translation>Redirigida a %3 por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Lote fechado por %1 em %2</source>
+        <translation>Lote cerrado por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Empresa %1, que sua sessão pode usar</source>
+        <translation>Empresa %1, que su sesión puede usar</translation>
+    </message>
+    <message>
+        <source>Esta linha não está mais na sua fila.</source>
+        <translation>Esta línea ya no está en su cola.</translation>
     </message>
 </context>
 </TS>

@@ -189,3 +189,75 @@ BEGIN
 END
 $$;
 
+
+-- Why a queue row is in the session user's queue, one reason a row: its kind and the
+-- values its words take (the screen words them in the user's language). `de` names the
+-- absent approver when the user holds the row as his substitute; his reasons follow.
+-- A batch is judged by its first item, as the queue lists it.
+CREATE FUNCTION kolva_mat.motivos_fila(p_ano integer, p_numero bigint, p_lote bigint)
+RETURNS TABLE (tipo text, valor1 text, valor2 text, de text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  s kolva_mat.solicitacao_compra;
+  l kolva_mat.solicitacao_lote;
+  quem text := session_user;
+  ausente text;
+  janela record;
+  pessoa integer;
+  redirecionamento record;
+BEGIN
+  IF p_lote IS NOT NULL THEN
+    SELECT * INTO l FROM kolva_mat.solicitacao_lote x WHERE x.id_solicitacao_lote = p_lote;
+    SELECT i.* INTO s FROM kolva_mat.solicitacao_compra i WHERE i.id_solicitacao_lote = p_lote
+     ORDER BY i.numero_solicitacao LIMIT 1;
+  ELSE
+    SELECT * INTO s FROM kolva_mat.solicitacao_compra x
+     WHERE x.ano_solicitacao = p_ano AND x.numero_solicitacao = p_numero;
+  END IF;
+  IF s.numero_solicitacao IS NULL OR NOT kolva_mat.na_fila_de(session_user, s) THEN
+    RETURN QUERY SELECT 'nenhum', NULL::text, NULL::text, NULL::text;
+    RETURN;
+  END IF;
+  IF NOT kolva_mat.na_fila_propria(session_user, s) THEN
+    ausente := kolva_mat.em_nome_de(session_user, s);
+    SELECT * INTO janela FROM kolva_mat.substituicoes_ativas(session_user) a
+     WHERE a.usuario_ausente = ausente ORDER BY a.data_inicio LIMIT 1;
+    RETURN QUERY SELECT 'substituicao', to_char(janela.data_inicio, 'DD/MM/YYYY'),
+                        to_char(janela.data_fim, 'DD/MM/YYYY'), ausente;
+    quem := ausente;
+  END IF;
+  IF s.usuario_redirecionamento IS NOT NULL THEN
+    SELECT h.usuario, h.momento INTO redirecionamento
+      FROM kolva_mat.historico_decisao_solicitacao h
+     WHERE h.ano_solicitacao = s.ano_solicitacao AND h.numero_solicitacao = s.numero_solicitacao
+       AND h.coluna = 'USUARIO_REDIRECIONAMENTO' AND h.valor_novo = s.usuario_redirecionamento
+     ORDER BY h.id_historico_decisao DESC LIMIT 1;
+    RETURN QUERY SELECT 'redirecionada', redirecionamento.usuario::text,
+                        to_char(redirecionamento.momento, 'DD/MM/YYYY HH24:MI'), ausente;
+  ELSE
+    pessoa := CASE WHEN s.origem = 'L' THEN l.codigo_funcionario ELSE s.codigo_funcionario END;
+    RETURN QUERY
+      SELECT CASE WHEN f.codigo_funcionario = pessoa THEN 'propria' ELSE 'subordinado' END,
+             p.nome::text, NULL::text, ausente
+        FROM kolva_rh.funcionario p
+        JOIN kolva_rh.funcionario f ON upper(f.username) = upper(quem)
+       WHERE p.codigo_funcionario = pessoa
+         AND (f.codigo_funcionario = pessoa
+              OR EXISTS (SELECT 1 FROM kolva_rh.funcionario_subordinado fs
+                          WHERE fs.codigo_funcionario = f.codigo_funcionario AND fs.codigo_subordinado = pessoa))
+       ORDER BY f.codigo_funcionario = pessoa DESC LIMIT 1;
+    IF s.origem = 'L' THEN
+      RETURN QUERY SELECT 'lote', l.usuario_fechamento::text, to_char(l.data_fechamento, 'DD/MM/YYYY HH24:MI'), ausente;
+    ELSE
+      RETURN QUERY SELECT 'grupo', fa.nome::text, g.nome::text, ausente
+        FROM kolva_mat.material m
+        JOIN kolva_mat.familia fa ON fa.codigo_familia = m.codigo_familia
+        JOIN kolva_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
+       WHERE m.codigo_material = s.codigo_material;
+    END IF;
+  END IF;
+  RETURN QUERY SELECT 'empresa', concat(e.codigo_empresa, ' - ', e.razao_social), NULL::text, ausente
+    FROM kolva_fis.empresa e
+   WHERE e.codigo_empresa = CASE WHEN s.origem = 'L' THEN l.codigo_empresa ELSE s.codigo_empresa END;
+END
+$$;

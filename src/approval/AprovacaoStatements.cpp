@@ -495,4 +495,40 @@ QStringList historicoDaLinha() {
         " ORDER BY h.momento DESC, h.id_historico_decisao DESC"};
 }
 
+QStringList substituicoesDoUsuario() {
+    return {"SELECT sb.Id_Substituicao, sb.Usuario_Substituto,",
+            "       (SELECT min(f.Nome) FROM kolva_rh.funcionario f",
+            "         WHERE f.Username = sb.Usuario_Substituto) AS Nome_Substituto,",
+            "       sb.Data_Inicio, sb.Data_Fim, sb.Motivo, sb.Data_Encerramento,",
+            "       CAST(CASE WHEN sb.Data_Encerramento IS NOT NULL OR sb.Data_Fim < current_date",
+            "                 THEN 'E' WHEN sb.Data_Inicio > current_date THEN 'F' ELSE 'A' END",
+            "            AS varchar(1)) AS Situacao",
+            "  FROM kolva_mat.substituicao_aprovador sb",
+            " WHERE sb.Usuario_Ausente = session_user",
+            " ORDER BY sb.Data_Inicio DESC, sb.Id_Substituicao DESC"};
+}
+
+QStringList gravaSubstituicao() {
+    return {"INSERT INTO kolva_mat.substituicao_aprovador",
+            "       (usuario_ausente, usuario_substituto, data_inicio, data_fim, motivo)",
+            "VALUES (session_user, CAST(:substituto AS varchar(30)), CAST(:inicio AS date),",
+            "        CAST(:fim AS date), nullif(CAST(:motivo AS varchar(200)), ''))"};
+}
+
+QStringList encerraSubstituicao() {
+    return {"UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0)",
+            " WHERE id_substituicao = CAST(:id AS bigint)"};
+}
+
+QStringList excluiSubstituicao() {
+    return {"DELETE FROM kolva_mat.substituicao_aprovador",
+            " WHERE id_substituicao = CAST(:id AS bigint)"};
+}
+
+QStringList motivosDaLinha() {
+    return {"SELECT m.Tipo, m.Valor1, m.Valor2, m.De",
+            "  FROM kolva_mat.motivos_fila(CAST(:ano AS integer), CAST(:numero AS bigint),",
+            "                              CAST(:id_lote AS bigint)) m"};
+}
+
 } // namespace AprovacaoStatements

@@ -79,4 +79,17 @@ void vinculaLote(kolva::db::Query& update, double idLote);
 [[nodiscard]] QStringList decididasPorOutros();
 [[nodiscard]] QStringList historicoDaLinha();
 
+// The session user's substitution windows (as the absent approver), newest first, with the
+// substitute's name and the window's state: 'F' future, 'A' active, 'E' over or ended.
+[[nodiscard]] QStringList substituicoesDoUsuario();
+// Records a window of the session's user (:substituto, :inicio, :fim, :motivo); ends one
+// now, deletes one (:id).
+[[nodiscard]] QStringList gravaSubstituicao();
+[[nodiscard]] QStringList encerraSubstituicao();
+[[nodiscard]] QStringList excluiSubstituicao();
+
+// Why a queue row (:ano and :numero, or :id_lote) is in the session user's queue: TIPO,
+// VALOR1, VALOR2 and DE (the absent approver, for a row held as his substitute).
+[[nodiscard]] QStringList motivosDaLinha();
+
 } // namespace AprovacaoStatements

@@ -2,6 +2,8 @@
 
 #include "approval/AprovacaoAcoes.h"
 #include "approval/HistoricoDecisao.h"
+#include "approval/U_MotivosFila.h"
+#include "approval/U_SubstitutosAprovacao.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "platform/ui/buttons.h"
@@ -36,6 +38,12 @@ using kolva::ui::GridColumn;
 TF_Aprovacao_Solicitacao_Novo* F_Aprovacao_Solicitacao_Novo = nullptr;
 
 namespace {
+
+// "Lote 11" or "2026/13": how the row's windows name it.
+QString tituloDaLinha(const AprovacaoAcoes::LinhaMarcada& linha) {
+    return linha.lote ? QString("Lote %1").arg(qlonglong(linha.idLote))
+                      : QString("%1/%2").arg(qlonglong(linha.ano)).arg(qlonglong(linha.numero));
+}
 
 const QString semSelecao = "ATENÇÃO: É necessário selecionar a(s) solicitação(s) !";
 
@@ -173,6 +181,8 @@ void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     m_toolbar.addDivider("ToolButton1", 8);
     b_detalhe = m_toolbar.addButton("b_detalhe", "&Detalhes", 80, 26, "Detalhes da solicitação");
     B_Localiza = m_toolbar.addButton("B_Localiza", "&Localiza", 80, 26, "Localiza um registro");
+    b_substitutos = m_toolbar.addButton("b_substitutos", tr("&Substitutos..."), 96, 26,
+                                        tr("Quem decide em seu nome enquanto você está ausente"));
     N1 = PopupMenu3->addSeparator();
     N1->setObjectName("N1");
     Detalhes1 = PopupMenu3->addAction("&Detalhes");
@@ -185,6 +195,13 @@ void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     Historico1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Historico1->setShortcutContext(Qt::WindowShortcut);
     addAction(Historico1);
+    MotivosFila1 = PopupMenu3->addAction(tr("Por que está na minha fila?"));
+    MotivosFila1->setObjectName("MotivosFila1");
+    MotivosFila1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    MotivosFila1->setShortcutContext(Qt::WindowShortcut);
+    addAction(MotivosFila1);
+    Substitutos1 = PopupMenu3->addAction(tr("&Substitutos..."));
+    Substitutos1->setObjectName("Substitutos1");
 
     auto* layout = new QVBoxLayout(ClientArea);
     auto* top = new QHBoxLayout;
@@ -309,6 +326,9 @@ void TF_Aprovacao_Solicitacao_Novo::connectHandlers() {
     connectGuarded(b_detalhe, &QToolButton::clicked, this, &Self::b_detalheClick);
     connectGuarded(Detalhes1, &QAction::triggered, this, &Self::Detalhes1Click);
     connectGuarded(Historico1, &QAction::triggered, this, &Self::Historico1Click);
+    connectGuarded(MotivosFila1, &QAction::triggered, this, &Self::MotivosFila1Click);
+    connectGuarded(b_substitutos, &QToolButton::clicked, this, &Self::b_substitutosClick);
+    connectGuarded(Substitutos1, &QAction::triggered, this, &Self::b_substitutosClick);
     connectGuarded(rbPendentes, &QRadioButton::clicked, this, &Self::rbPendentesClick);
     connectGuarded(rbAprovadas, &QRadioButton::clicked, this, &Self::rbAprovadasClick);
     connectGuarded(rbNaoAprovadas, &QRadioButton::clicked, this, &Self::rbNaoAprovadasClick);
@@ -570,11 +590,25 @@ void TF_Aprovacao_Solicitacao_Novo::Historico1Click() {
     if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
         return;
     const auto linha = AprovacaoAcoes::linhaDaFila(Q_Aguardando, Q_Aguardando.row());
-    const QString titulo =
-        linha.lote ? QString("Lote %1").arg(qlonglong(linha.idLote))
-                   : QString("%1/%2").arg(qlonglong(linha.ano)).arg(qlonglong(linha.numero));
-    TF_HistoricoDecisao historico(linha, titulo, this);
+    TF_HistoricoDecisao historico(linha, tituloDaLinha(linha), this);
     historico.exec();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::MotivosFila1Click() {
+    if (!Q_Aguardando.isActive() || Q_Aguardando.isEmpty())
+        return;
+    const auto linha = AprovacaoAcoes::linhaDaFila(Q_Aguardando, Q_Aguardando.row());
+    TF_MotivosFila motivos(linha, tituloDaLinha(linha), this);
+    motivos.exec();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_substitutosClick() {
+    {
+        TF_SubstitutosAprovacao substitutos(this);
+        substitutos.exec();
+    }
+    // A window begun or ended there changes the queue at once.
+    AtivaQuery(Q_Aguardando);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {

@@ -58,6 +58,10 @@ public:
     void Detalhes1Click();
     // The focused row's decision history.
     void Historico1Click();
+    // Why the focused row is in the queue.
+    void MotivosFila1Click();
+    // The user's substitution windows; the queue is reloaded when the dialog closes.
+    void b_substitutosClick();
 
     // Opens the requisition form in view mode on the queue's current row. That form lives
     // in a folder above this one, so whoever assembles the module (the library) hands it in.
@@ -70,9 +74,12 @@ public:
 
     kolva::ui::SpeedButton* b_detalhe;
     kolva::ui::SpeedButton* B_Localiza;
+    kolva::ui::SpeedButton* b_substitutos;
     QAction* N1;
     QAction* Detalhes1;
     QAction* Historico1;
+    QAction* MotivosFila1;
+    QAction* Substitutos1;
     QLabel* Label8;
     kolva::ui::DBLookupComboBox* combo_empresas;
     QLabel* lblSituacao;

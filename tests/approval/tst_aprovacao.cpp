@@ -1,5 +1,7 @@
 #include "approval/HistoricoDecisao.h"
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
+#include "approval/U_MotivosFila.h"
+#include "approval/U_SubstitutosAprovacao.h"
 #include "errors/U_Erro.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "librarysession.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +131,15 @@ private slots:
     void historyOfTheFocusedRow();
     void historyTextsInEveryLanguage_data();
     void historyTextsInEveryLanguage();
+    void substitutesDialogAddsEndsAndDeletes();
+    void substitutesDialogRefusals_data();
+    void substitutesDialogRefusals();
+    void substitutesButtonReloadsTheQueue();
+    void substituteDecidesInTheAbsentApproversName();
+    void reasonsOfTheFocusedRow_data();
+    void reasonsOfTheFocusedRow();
+    void substituteAndReasonTextsInEveryLanguage_data();
+    void substituteAndReasonTextsInEveryLanguage();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -141,6 +153,10 @@ private:
     void respondeErro(QString* texto);
     // Answers the approver lookup when it shows: picks the user, or cancels when empty.
     void respondePesquisa(const QString& usuario);
+    // Bruno (APROVADOR2) away today and tomorrow, with Ana as his substitute.
+    void brunoAusente();
+    // The windows Ana recorded, as "SUBSTITUTE:first-last:open|ended", days from today.
+    [[nodiscard]] QString janelasDeAna();
     // Pending rows of another approver's queue, named as Tela names them.
     [[nodiscard]] QStringList filaDe(const QString& usuario, const QString& senha);
 
@@ -156,6 +172,8 @@ private:
 
 void tst_Aprovacao::init() {
     KOLVA_DB(m_session = std::make_unique<LibrarySession>("APROVADOR1", "Aprovador1"));
+    // Ana's queue in her own right: the tests of substitutes record their windows.
+    KOLVA_DB(m_session->scratch().db().execute("DELETE FROM kolva_mat.substituicao_aprovador"));
     auto services = std::make_unique<ScriptedServices>();
     m_services = services.get();
     kolva::ui::setServices(std::move(services));
@@ -833,6 +851,268 @@ void tst_Aprovacao::historyTextsInEveryLanguage() {
     const QString texto = HistoricoDecisao::aviso({"2026/1 (X)"});
     kolva::ui::setLanguage(kolva::ui::Portuguese);
     QCOMPARE(texto, aviso + "\r\n2026/1 (X)");
+}
+
+void tst_Aprovacao::brunoAusente() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
+        "data_inicio, data_fim) VALUES ('APROVADOR2', 'APROVADOR1', current_date, current_date + "
+        "1)"));
+}
+
+QString tst_Aprovacao::janelasDeAna() {
+    return m_session->scratch().scalar(
+        "SELECT string_agg(concat(usuario_substituto, ':', data_inicio - current_date, '-', "
+        "data_fim - current_date, ':', CASE WHEN data_encerramento IS NOT NULL THEN 'ended' ELSE "
+        "'open' END), ',' ORDER BY data_inicio) "
+        "FROM kolva_mat.substituicao_aprovador WHERE usuario_ausente = 'APROVADOR1'");
+}
+
+void tst_Aprovacao::substitutesDialogAddsEndsAndDeletes() {
+    TF_SubstitutosAprovacao dialogo;
+    dialogo.show();
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 0);
+    const QDate hoje = QDate::currentDate();
+    const auto adiciona = [&](const QString& quem, int de, int ate) {
+        dialogo.edtSubstituto->setText(quem);
+        dialogo.edtDataInicio->setDate(hoje.addDays(de));
+        dialogo.edtDataFim->setDate(hoje.addDays(ate));
+        dialogo.edtMotivo->setText("Férias");
+        dialogo.btnAdiciona->click();
+    };
+    adiciona("aprovador2", 0, 2); // typed in lower case: logins are upper case
+    adiciona("COMPRADOR1", 10, 12);
+    QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:open,COMPRADOR1:10-12:open"));
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 2);
+    QVERIFY(dialogo.edtSubstituto->text().isEmpty());
+
+    // Newest first: the future window can be deleted, not ended.
+    dialogo.Q_Substituicoes.setRow(0);
+    QVERIFY(dialogo.btnExclui->isEnabled() && !dialogo.btnEncerra->isEnabled());
+    m_services->answer(kolva::ui::MessageResult::Yes);
+    dialogo.btnExclui->click();
+    QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:open"));
+    // The active one can be ended now, not deleted; ended, it stays listed, greyed.
+    dialogo.Q_Substituicoes.setRow(0);
+    QVERIFY(dialogo.btnEncerra->isEnabled() && !dialogo.btnExclui->isEnabled());
+    m_services->answer(kolva::ui::MessageResult::No);
+    dialogo.btnEncerra->click();
+    QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:open"));
+    m_services->answer(kolva::ui::MessageResult::Yes);
+    dialogo.btnEncerra->click();
+    QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:ended"));
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 1);
+    QVERIFY(!dialogo.btnEncerra->isEnabled() && !dialogo.btnExclui->isEnabled());
+    dialogo.Q_Substituicoes.setRow(-1);
+    QCOMPARE(dialogo.cxGridSubstituicoes->gridModel()->cellColors(0, 0).text, QColor(Qt::gray));
+}
+
+void tst_Aprovacao::substitutesDialogRefusals_data() {
+    QTest::addColumn<QString>("substituto");
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("oneself") << "APROVADOR1" << 0 << 1 << "não pode ser o seu próprio substituto";
+    QTest::newRow("unknown login") << "NINGUEM" << 0 << 1 << "NINGUEM não pode ser substituto";
+    QTest::newRow("no approver") << "SOLICITANTE1" << 0 << 1
+                                 << "SOLICITANTE1 não pode ser substituto";
+    QTest::newRow("overlap") << "COMPRADOR1" << 3 << 6 << "se sobrepõe";
+    QTest::newRow("last day before the first")
+        << "COMPRADOR1" << 9 << 8 << "não pode ser anterior ao primeiro";
+    QTest::newRow("no substitute") << "" << 0 << 1 << "Informe o substituto.";
+}
+
+void tst_Aprovacao::substitutesDialogRefusals() {
+    QFETCH(QString, substituto);
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    QFETCH(QString, mensagem);
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
+        "data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR2', current_date + 5, current_date "
+        "+ 7)"));
+    const QString antes = janelasDeAna();
+    TF_SubstitutosAprovacao dialogo;
+    dialogo.show();
+    dialogo.edtSubstituto->setText(substituto);
+    dialogo.edtDataInicio->setDate(QDate::currentDate().addDays(de));
+    dialogo.edtDataFim->setDate(QDate::currentDate().addDays(ate));
+    QString erro;
+    respondeErro(&erro);
+    dialogo.btnAdiciona->click();
+    const QString mostrado = erro.isEmpty() ? m_services->shownTexts().join('|') : erro;
+    QVERIFY2(mostrado.contains(mensagem), qPrintable(mostrado));
+    QCOMPARE(janelasDeAna(), antes);
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 1);
+}
+
+void tst_Aprovacao::substitutesButtonReloadsTheQueue() {
+    brunoAusente();
+    Tela tela;
+    const auto emNomeDeBruno = [&] {
+        int quantas = 0;
+        const int coluna = tela.fila().fieldByName("EM_NOME_DE").index();
+        for (int linha = 0; linha < tela.fila().recordCount(); ++linha)
+            quantas += tela.fila().valueAt(linha, coluna).toString() == "APROVADOR2";
+        return quantas;
+    };
+    QVERIFY(emNomeDeBruno() > 0);
+    QVERIFY(!tela.grade().isColumnHidden(tela.grade().columnIndex("cxEM_NOME_DE")));
+    bool aberto = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* d = qobject_cast<TF_SubstitutosAprovacao*>(QApplication::activeModalWidget());
+        aberto = d != nullptr;
+        // Bruno comes back early while the dialog is open.
+        m_session->scratch().db().execute("UPDATE kolva_mat.substituicao_aprovador SET "
+                                          "data_encerramento = localtimestamp(0)");
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    QCOMPARE(tela->b_substitutos->text(), QString("&Substitutos..."));
+    QCOMPARE(tela->Substitutos1->text(), QString("&Substitutos..."));
+    tela->b_substitutos->click();
+    QVERIFY(aberto);
+    QCOMPARE(emNomeDeBruno(), 0);
+}
+
+// Ana approves one of Bruno's rows as his substitute: the history says who and for whom.
+void tst_Aprovacao::substituteDecidesInTheAbsentApproversName() {
+    brunoAusente();
+    Tela tela;
+    QString deBruno;
+    const int coluna = tela.fila().fieldByName("EM_NOME_DE").index();
+    for (int linha = 0; linha < tela.fila().recordCount() && deBruno.isEmpty(); ++linha)
+        if (tela.fila().valueAt(linha, coluna).toString() == "APROVADOR2" &&
+            !tela.rotulo(linha).startsWith("lote "))
+            deBruno = tela.rotulo(linha);
+    QVERIFY(!deBruno.isEmpty());
+    tela.marca(deBruno);
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QCOMPARE(m_services->shownTexts(), QStringList());
+    QCOMPARE(estado(deBruno).section('|', 0, 1), QString("S|APROVADOR1"));
+    QCOMPARE(m_session->scratch().scalar(
+                 QString("SELECT usuario || '/' || em_nome_de FROM "
+                         "kolva_mat.historico_decisao_solicitacao WHERE coluna = 'APROVADO' AND "
+                         "numero_solicitacao = %1 AND ano_solicitacao = %2")
+                     .arg(deBruno.section('/', 0, 0), deBruno.section('/', 1, 1))),
+             QString("APROVADOR1/APROVADOR2"));
+}
+
+void tst_Aprovacao::reasonsOfTheFocusedRow_data() {
+    QTest::addColumn<QString>("observacao"); // of a single requisition; empty: batch 11
+    // %R: the row's redirection moment, %F: batch 11's closing, %J: the substitution's days.
+    QTest::addColumn<QStringList>("motivos");
+    const QString empresa1 = "Empresa 1 - Kolva Indústria Metalúrgica Ltda, que sua sessão pode "
+                             "usar";
+    QTest::newRow("subordinate and group")
+        << "Reposição mensal do financeiro"
+        << QStringList{"CARLA DIAS SOUZA, solicitante, é da sua equipe",
+                       "O material é da família ESCRITÓRIO, grupo PAPELARIA, que você confirma",
+                       empresa1};
+    QTest::newRow("redirected") << "Redirecionada por Bruno para Ana"
+                                << QStringList{"Redirecionada para você por APROVADOR2 em %R",
+                                               empresa1};
+    QTest::newRow("closed batch") << ""
+                                  << QStringList{"CARLA DIAS SOUZA, solicitante, é da sua equipe",
+                                                 "Lote fechado por SOLICITANTE1 em %F", empresa1};
+    QTest::newRow("as a substitute")
+        << "Troca preventiva"
+        << QStringList{"Em nome de APROVADOR2, que o indicou como substituto de %J",
+                       "FERNANDA GOMES REIS, solicitante, é da equipe de APROVADOR2",
+                       "O material é da família MANUTENÇÃO, grupo MECÂNICA, que APROVADOR2 "
+                       "confirma",
+                       empresa1};
+}
+
+void tst_Aprovacao::reasonsOfTheFocusedRow() {
+    QFETCH(QString, observacao);
+    QFETCH(QStringList, motivos);
+    brunoAusente();
+    Tela tela;
+    const QString rotulo = observacao.isEmpty()
+                               ? QString("lote 11")
+                               : m_session->scratch().scalar(
+                                     "SELECT numero_solicitacao || '/' || ano_solicitacao FROM "
+                                     "kolva_mat.solicitacao_compra WHERE observacao = '" +
+                                     observacao + "'");
+    QVERIFY2(tela.linhaDe(rotulo) >= 0, qPrintable(rotulo));
+    tela.fila().setRow(tela.linhaDe(rotulo));
+    QStringList vistos;
+    QTimer::singleShot(0, this, [&] {
+        auto* m = qobject_cast<TF_MotivosFila*>(QApplication::activeModalWidget());
+        if (!m)
+            return;
+        for (int i = 0; i < m->lstMotivos->count(); ++i)
+            vistos << m->lstMotivos->item(i)->text();
+        m->close();
+    });
+    QCOMPARE(tela->MotivosFila1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    tela->MotivosFila1->trigger();
+    const QString redirecionamento = m_session->scratch().scalar(
+        "SELECT to_char(data_redirecionamento, 'DD/MM/YYYY HH24:MI') FROM "
+        "kolva_mat.solicitacao_compra WHERE observacao = 'Redirecionada por Bruno para Ana'");
+    const QString fechamento = m_session->scratch().scalar(
+        "SELECT to_char(data_fechamento, 'DD/MM/YYYY HH24:MI') FROM kolva_mat.solicitacao_lote "
+        "WHERE id_solicitacao_lote = 11");
+    const QString janela = QDate::currentDate().toString("dd/MM/yyyy") + " a " +
+                           QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    for (QString& m : motivos)
+        m.replace("%R", redirecionamento).replace("%F", fechamento).replace("%J", janela);
+    QCOMPARE(vistos, motivos);
+}
+
+void tst_Aprovacao::substituteAndReasonTextsInEveryLanguage_data() {
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("Portuguese") << int(kolva::ui::Portuguese) << "&Substitutos..."
+                                << "Por que está na minha fila?"
+                                << "Em nome de"
+                                << "O material é da família A, grupo B, que você confirma"
+                                << "&Encerra agora";
+    QTest::newRow("Spanish") << int(kolva::ui::Spanish) << "&Sustitutos..."
+                             << "¿Por qué está en mi cola?"
+                             << "En nombre de"
+                             << "El material es de la familia A, grupo B, que usted confirma"
+                             << "&Terminar ahora";
+    QTest::newRow("English") << int(kolva::ui::English) << "&Substitutes..."
+                             << "Why is this in my queue?"
+                             << "On behalf of"
+                             << "The material is of family A, group B, which you confirm"
+                             << "&End now";
+}
+
+void tst_Aprovacao::substituteAndReasonTextsInEveryLanguage() {
+    QFETCH(int, idioma);
+    QFETCH(QString, botao);
+    QFETCH(QString, menu);
+    QFETCH(QString, coluna);
+    QFETCH(QString, motivo);
+    QFETCH(QString, dialogo);
+    kolva::ui::setLanguage(idioma);
+    QString vistos[5];
+    {
+        Tela tela;
+        vistos[0] = tela->b_substitutos->text();
+        vistos[1] = tela->MotivosFila1->text();
+        vistos[2] = tela.grade()
+                        .model()
+                        ->headerData(tela.grade().columnIndex("cxEM_NOME_DE"), Qt::Horizontal)
+                        .toString();
+        TF_SubstitutosAprovacao d;
+        vistos[4] = d.btnEncerra->text();
+    }
+    vistos[3] = TF_MotivosFila::texto("grupo", "A", "B", "");
+    kolva::ui::setLanguage(kolva::ui::Portuguese);
+    QCOMPARE(vistos[0], botao);
+    QCOMPARE(vistos[1], menu);
+    QCOMPARE(vistos[2], coluna);
+    QCOMPARE(vistos[3], motivo);
+    QCOMPARE(vistos[4], dialogo);
 }
 
 QTEST_MAIN(tst_Aprovacao)

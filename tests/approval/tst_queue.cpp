@@ -130,8 +130,10 @@ private:
 
 void tst_Queue::init() {
     KOLVA_DB(m_scratch = std::make_unique<ScratchDatabase>());
-    // The queue as listed by default; the cases of forbidden own decisions switch it on.
+    // The queue as listed by default, without the demo's substitution window; the cases of
+    // forbidden own decisions and of substitutes set their own.
     KOLVA_DB(m_scratch->db().execute("UPDATE kolva.config_kolva SET proibe_decisao_propria = 0"));
+    KOLVA_DB(m_scratch->db().execute("DELETE FROM kolva_mat.substituicao_aprovador"));
 }
 
 void tst_Queue::cleanup() {

@@ -3,6 +3,9 @@
 -- paths still work.
 \set ON_ERROR_STOP 1
 
+-- The queues in their own right, without the demo's substitution window.
+DELETE FROM kolva_mat.substituicao_aprovador;
+
 CREATE TEMP TABLE caso AS
 SELECT (SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra s
          WHERE aprovado = 'P' AND origem <> 'L' AND kolva_mat.na_fila_de('APROVADOR1', s)

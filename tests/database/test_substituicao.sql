@@ -33,7 +33,9 @@ BEGIN
 END
 $$;
 
--- A window of last week, as if recorded then (windows are judged by the server's date).
+-- Without the demo's window; one of last week instead, as if recorded then (windows are
+-- judged by the server's date).
+DELETE FROM kolva_mat.substituicao_aprovador;
 INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
 VALUES ('APROVADOR2', 'APROVADOR1', current_date - 9, current_date - 3);
 
