@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -57,31 +59,61 @@ bool saveGrab(QWidget* window, const QString& file) {
     return saved;
 }
 
+// Opens a modal window the way `open` does (returning when it has closed) and grabs it
+// once it has drawn, then closes it.
+void grabModal(const QString& file, const std::function<void()>& open) {
+    QTimer::singleShot(1000, [file] {
+        QWidget* form = QApplication::activeModalWidget();
+        saveGrab(form, file);
+        if (form)
+            form->close();
+    });
+    open();
+}
+
+// The first grid row whose column captioned `caption` satisfies `wanted`; -1 when none does.
+int firstRow(QAbstractItemView* grid, const QString& caption,
+             const std::function<bool(const QString&)>& wanted) {
+    QAbstractItemModel* rows = grid ? grid->model() : nullptr;
+    for (int c = 0; rows && c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString() == caption)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (wanted(rows->index(r, c).data().toString())) {
+                    grid->setCurrentIndex(rows->index(r, c));
+                    return r;
+                }
+    return -1;
+}
+
 // "Detalhes" on the approval screen's first single requisition (or first batch), as a user
-// would open it; the form it shows is grabbed once it has drawn, then closed.
+// would open it.
 void detailScreenshot(QWidget* screen, const QString& file, bool batch) {
     auto* grid = screen->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
     auto* details = screen->findChild<QAbstractButton*>("b_detalhe");
-    QAbstractItemModel* rows = grid ? grid->model() : nullptr;
-    int origin = -1;
-    for (int c = 0; rows && c < rows->columnCount(); ++c)
-        if (rows->headerData(c, Qt::Horizontal).toString() == "Origem")
-            origin = c;
-    for (int r = 0; details && origin >= 0 && r < rows->rowCount(); ++r) {
-        if ((rows->index(r, origin).data().toString() == "Lote") != batch)
-            continue;
-        grid->setCurrentIndex(rows->index(r, origin));
-        QTimer::singleShot(1000, [file] {
-            QWidget* form = QApplication::activeModalWidget();
-            saveGrab(form, file);
-            if (form)
-                form->close();
-        });
-        details->click(); // returns when the form has closed
+    if (details && firstRow(grid, "Origem", [batch](const QString& origem) {
+                       return (origem == "Lote") == batch;
+                   }) >= 0) {
+        grabModal(file, [details] { details->click(); });
         return;
     }
     std::fprintf(stderr, "kolva-host: no %s to open in detail\n",
                  batch ? "batch" : "single requisition");
+}
+
+// The substitutes dialog, and the reasons window of the first row held for an absent
+// approver (else of the first row).
+void substitutesScreenshot(QWidget* screen, const QString& file) {
+    if (auto* button = screen->findChild<QAbstractButton*>("b_substitutos"))
+        grabModal(file, [button] { button->click(); });
+}
+
+void reasonsScreenshot(QWidget* screen, const QString& file) {
+    auto* grid = screen->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    auto* reasons = screen->findChild<QAction*>("MotivosFila1");
+    if (firstRow(grid, "Em nome de", [](const QString& v) { return !v.isEmpty(); }) < 0)
+        firstRow(grid, "Em nome de", [](const QString&) { return true; });
+    if (reasons)
+        grabModal(file, [reasons] { reasons->trigger(); });
 }
 
 QWidget* shownScreen() {
@@ -123,15 +155,23 @@ private:
 // Without a display nobody can close the screen: a picture of it once it is really on
 // show, then every window closed. Called after the screen was opened, so no start-up,
 // however slow, can outrun it.
-bool saveScreenshot(const QString& file, const QString& detailFile, const QString& batchFile) {
+struct Pictures {
+    QString screen, detail, batch, substitutes, reasons;
+};
+
+bool saveScreenshot(const Pictures& files) {
     QPointer<QWidget> screen = shownScreen();
     if (screen && screen->windowHandle())
         ExposeWait().run(screen->windowHandle());
-    const bool saved = saveGrab(screen, file);
-    if (saved && !detailFile.isEmpty())
-        detailScreenshot(screen, detailFile, false);
-    if (saved && screen && !batchFile.isEmpty())
-        detailScreenshot(screen, batchFile, true);
+    const bool saved = saveGrab(screen, files.screen);
+    if (saved && !files.detail.isEmpty())
+        detailScreenshot(screen, files.detail, false);
+    if (saved && screen && !files.batch.isEmpty())
+        detailScreenshot(screen, files.batch, true);
+    if (saved && screen && !files.reasons.isEmpty())
+        reasonsScreenshot(screen, files.reasons);
+    if (saved && screen && !files.substitutes.isEmpty())
+        substitutesScreenshot(screen, files.substitutes);
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     return saved;
@@ -148,8 +188,10 @@ int run(const QCommandLineParser& args) {
     for (int i = 0; i < qMax(1, args.value("calls").toInt()); ++i)
         library.executaConfirmaCompra(modal);
     if (screenshot) {
-        const bool saved = saveScreenshot(args.value("screenshot"), args.value("screenshot-detail"),
-                                          args.value("screenshot-lote"));
+        const bool saved =
+            saveScreenshot({args.value("screenshot"), args.value("screenshot-detail"),
+                            args.value("screenshot-lote"), args.value("screenshot-substitutos"),
+                            args.value("screenshot-motivos")});
         library.LibExit();
         return saved ? 0 : 1;
     }
@@ -184,6 +226,12 @@ int main(int argc, char** argv) {
         {"screenshot", "Open the screen, save a picture of it to the file and exit.", "file"},
         {"screenshot-detail",
          "With --screenshot: also a picture of the first single requisition's details.", "file"},
+        {"screenshot-substitutos", "With --screenshot: also a picture of the substitutes dialog.",
+         "file"},
+        {"screenshot-motivos",
+         "With --screenshot: also a picture of why the first row held for an absent approver is "
+         "in the queue.",
+         "file"},
         {"screenshot-lote", "With --screenshot: also a picture of the first batch's details.",
          "file"},
     });

@@ -13,3 +13,9 @@ UPDATE kolva_mat.historico_decisao_solicitacao h
   FROM kolva_mat.solicitacao_compra s
  WHERE h.coluna = 'USUARIO_REDIRECIONAMENTO' AND h.usuario = current_user
    AND s.ano_solicitacao = h.ano_solicitacao AND s.numero_solicitacao = h.numero_solicitacao;
+
+-- Ana's own windows, as her substitutes dialog lists them: one past (greyed), one to come.
+INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim, motivo,
+                                              usuario_cadastro)
+VALUES ('APROVADOR1', 'COMPRADOR1', current_date - 40, current_date - 36, 'Congresso', 'APROVADOR1'),
+       ('APROVADOR1', 'APROVADOR2', current_date + 30, current_date + 44, 'Férias', 'APROVADOR1');

@@ -46,9 +46,15 @@ private slots:
     void lostConnectionIsToldOncePerAction();
     void ownConnectionTakesOnlyItsSettings_data();
     void ownConnectionTakesOnlyItsSettings();
+    void substituteThroughTheHost();
 
 private:
     HostSession::Settings settings(int language = 1) const;
+    // Opens the approval screen as the user through the host; `passo` answers its windows
+    // (through *usuarioModal while the screen is open). Returns the error forms' texts.
+    QStringList abreTela(const QString& usuario, const QString& senha,
+                         const kolva::test::UsuarioModal::Passo& passo,
+                         kolva::test::UsuarioModal** usuarioModal = nullptr);
     QString scalar(HostSession& session, const char* sql);
     // Ends the host session's backend from another connection, as a server restart would.
     void endBackend(HostSession& session);
@@ -655,6 +661,143 @@ void tst_Host::ownConnectionTakesOnlyItsSettings() {
     QVERIFY(!screenShown);
     if (!modal)
         QCOMPARE(messages.size(), 1);
+}
+
+QStringList tst_Host::abreTela(const QString& usuario, const QString& senha,
+                               const kolva::test::UsuarioModal::Passo& passo,
+                               kolva::test::UsuarioModal** usuarioModal) {
+    HostSession::Settings s = settings();
+    s.user = usuario;
+    s.password = senha;
+    s.company = 1;
+    HostSession session(s);
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+    kolva::test::UsuarioModal usuarioDaTela(passo);
+    if (usuarioModal)
+        *usuarioModal = &usuarioDaTela;
+    library.executaConfirmaCompra(true);
+    usuarioDaTela.para();
+    if (usuarioModal)
+        *usuarioModal = nullptr;
+    library.LibExit();
+    return usuarioDaTela.formsDeErro + usuarioDaTela.mensagens;
+}
+
+namespace {
+
+// The rows of the approval grid whose "Em nome de" shows the login.
+QList<int> linhasEmNomeDe(QWidget* tela, const QString& ausente) {
+    auto* grade = tela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    QAbstractItemModel* m = grade->model();
+    QList<int> linhas;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == "Em nome de")
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, c).data().toString() == ausente)
+                    linhas << r;
+    return linhas;
+}
+
+} // namespace
+
+// Bruno records Ana as his substitute in the dialog, after three tries the server refuses;
+// Ana then finds his rows in her queue "Em nome de" APROVADOR2 and approves one with her own
+// password; the history names both; once the window has ended his rows leave her queue.
+void tst_Host::substituteThroughTheHost() {
+    KOLVA_DB(m_scratch->db().execute("DELETE FROM kolva_mat.substituicao_aprovador"));
+    KOLVA_DB(m_scratch->db().execute(
+        "INSERT INTO "
+        "kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, "
+        "data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date + 1, current_date + 1)"));
+    const QDate hoje = QDate::currentDate();
+    const QList<std::tuple<QString, QDate, QDate>> tentativas{{"APROVADOR2", hoje, hoje},
+                                                              {"NINGUEM", hoje, hoje},
+                                                              {"APROVADOR1", hoje, hoje.addDays(1)},
+                                                              {"APROVADOR1", hoje, hoje}};
+    int tentativa = 0;
+    kolva::test::UsuarioModal* bruno = nullptr;
+    const QStringList recusas = abreTela(
+        "APROVADOR2", "Segundo Aprovador2",
+        [&](QWidget* janela, const QString& nome) {
+            if (nome == "F_Aprovacao_Solicitacao_Novo") {
+                if (tentativa == 0)
+                    bruno->clicaDepois(janela, "b_substitutos");
+                else
+                    janela->close();
+            } else if (nome == "F_SubstitutosAprovacao") {
+                if (tentativa == tentativas.size()) {
+                    janela->close();
+                    return;
+                }
+                const auto& [quem, de, ate] = tentativas[tentativa++];
+                janela->findChild<QLineEdit*>("edtSubstituto")->setText(quem);
+                janela->findChild<QLineEdit*>("edtDataInicio")->setText(de.toString("dd/MM/yyyy"));
+                janela->findChild<QLineEdit*>("edtDataFim")->setText(ate.toString("dd/MM/yyyy"));
+                bruno->clicaDepois(janela, "btnAdiciona");
+            }
+        },
+        &bruno);
+    QCOMPARE(tentativa, 4);
+    QCOMPARE(recusas.size(), 3);
+    QVERIFY2(recusas[0].contains("não pode ser o seu próprio substituto"), qPrintable(recusas[0]));
+    QVERIFY2(recusas[1].contains("NINGUEM não pode ser substituto"), qPrintable(recusas[1]));
+    QVERIFY2(recusas[2].contains("se sobrepõe"), qPrintable(recusas[2]));
+    const QString janelas =
+        "SELECT string_agg(usuario_substituto || ':' || (data_inicio - current_date) || '-' || "
+        "(data_fim - current_date), ',' ORDER BY data_inicio) FROM "
+        "kolva_mat.substituicao_aprovador";
+    QCOMPARE(m_scratch->scalar(janelas), QString("APROVADOR1:0-0,COMPRADOR1:1-1"));
+
+    // Ana approves the first of Bruno's rows.
+    int deBruno = -1;
+    kolva::test::UsuarioModal* ana = nullptr;
+    int passo = 0;
+    const QStringList avisos = abreTela(
+        "APROVADOR1", "Aprovador1",
+        [&](QWidget* janela, const QString& nome) {
+            if (nome == "F_Aprovacao_Solicitacao_Novo" && passo == 0) {
+                const QList<int> linhas = linhasEmNomeDe(janela, "APROVADOR2");
+                deBruno = int(linhas.size());
+                if (linhas.isEmpty()) {
+                    janela->close();
+                    return;
+                }
+                auto* grade = janela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+                grade->model()->setData(grade->model()->index(linhas[0], 0), Qt::Checked,
+                                        Qt::CheckStateRole);
+                passo = 1;
+                ana->clicaDepois(janela, "B_Aprova");
+            } else if (nome == "F_Login_Confirmacao" && passo == 1) {
+                janela->findChild<QLineEdit*>("Senha")->setText("Aprovador1");
+                passo = 2;
+                ana->clicaDepois(janela, "B_OK");
+            } else if (nome == "F_Aprovacao_Solicitacao_Novo") {
+                janela->close();
+            }
+        },
+        &ana);
+    QVERIFY(deBruno > 0);
+    QCOMPARE(passo, 2);
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(
+        m_scratch->scalar("SELECT string_agg(DISTINCT h.usuario || '/' || h.em_nome_de, ',') FROM "
+                          "kolva_mat.historico_decisao_solicitacao h WHERE h.coluna = "
+                          "'APROVADO' AND h.em_nome_de IS NOT NULL"),
+        QString("APROVADOR1/APROVADOR2"));
+
+    // The window ends: Bruno's rows leave Ana's queue.
+    KOLVA_DB(m_scratch->db().execute(
+        "UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0)"));
+    int depois = -1;
+    abreTela("APROVADOR1", "Aprovador1", [&](QWidget* janela, const QString& nome) {
+        if (nome == "F_Aprovacao_Solicitacao_Novo") {
+            depois = int(linhasEmNomeDe(janela, "APROVADOR2").size());
+            janela->close();
+        }
+    });
+    QCOMPARE(depois, 0);
 }
 
 QTEST_MAIN(tst_Host)
