@@ -73,12 +73,12 @@ QString aviso(const QStringList& decididas) {
 TF_HistoricoDecisao::TF_HistoricoDecisao(const AprovacaoAcoes::LinhaMarcada& linha,
                                          const QString& titulo, QWidget* parent)
     : TF_Single_Form5(parent)
-    , Q_Historico(&Data_Base())
-    , DS_Historico(&Q_Historico) {
+    , Q_Historico(&Data_Base()) {
     setObjectName("F_HistoricoDecisao");
     setWindowTitle(tr("Histórico de decisões - %1").arg(titulo));
     resize(860, 360);
     Q_Historico.setSql(AprovacaoStatements::historicoDaLinha());
+    DS_Historico.setDataSet(&Q_Historico);
     Q_Historico.setParam("id_lote", linha.lote ? QVariant(qlonglong(linha.idLote)) : QVariant());
     Q_Historico.setParam("ano", qlonglong(linha.ano));
     Q_Historico.setParam("numero", qlonglong(linha.numero));

@@ -23,14 +23,14 @@ using kolva::ui::MessageKind;
 
 TF_SubstitutosAprovacao::TF_SubstitutosAprovacao(QWidget* parent)
     : TF_Single_Form5(parent)
-    , Q_Substituicoes(&Data_Base())
-    , DS_Substituicoes(&Q_Substituicoes) {
+    , Q_Substituicoes(&Data_Base()) {
     setObjectName("F_SubstitutosAprovacao");
     setWindowTitle(tr("Substitutos"));
     resize(760, 400);
     Q_Substituicoes.setObjectName("Q_Substituicoes");
     Q_Substituicoes.setSql(AprovacaoStatements::substituicoesDoUsuario());
     DS_Substituicoes.setObjectName("DS_Substituicoes");
+    DS_Substituicoes.setDataSet(&Q_Substituicoes);
     buildGrid();
     auto* layout = new QVBoxLayout(ClientArea);
     layout->addWidget(cxGridSubstituicoes, 1);

@@ -788,11 +788,13 @@ void tst_Aprovacao::historyOfTheFocusedRow() {
     tela.fila().setRow(tela.linhaDe(escolhida));
     QStringList vistas;
     QString titulo;
+    int linhasNaGrade = -1;
     QTimer::singleShot(0, this, [&] {
         auto* h = qobject_cast<TF_HistoricoDecisao*>(QApplication::activeModalWidget());
         if (!h)
             return;
         titulo = h->windowTitle();
+        linhasNaGrade = h->cxGridHistorico->model()->rowCount();
         for (h->Q_Historico.first(); !h->Q_Historico.eof(); h->Q_Historico.next())
             vistas << h->Q_Historico.fieldByName("COLUNA").asString() + ":" +
                           h->Q_Historico.fieldByName("VALOR_NOVO").asString().left(10) + ":" +
@@ -824,6 +826,7 @@ void tst_Aprovacao::historyOfTheFocusedRow() {
     recentes.sort();
     esperadas.sort();
     QCOMPARE(recentes, esperadas);
+    QCOMPARE(linhasNaGrade, int(vistas.size())); // the grid shows what was read
 }
 
 void tst_Aprovacao::historyTextsInEveryLanguage_data() {
@@ -884,6 +887,7 @@ void tst_Aprovacao::substitutesDialogAddsEndsAndDeletes() {
     adiciona("COMPRADOR1", 10, 12);
     QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:open,COMPRADOR1:10-12:open"));
     QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 2);
+    QCOMPARE(dialogo.cxGridSubstituicoes->model()->rowCount(), 2);
     QVERIFY(dialogo.edtSubstituto->text().isEmpty());
 
     // Newest first: the future window can be deleted, not ended.
@@ -903,8 +907,9 @@ void tst_Aprovacao::substitutesDialogAddsEndsAndDeletes() {
     QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-2:ended"));
     QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 1);
     QVERIFY(!dialogo.btnEncerra->isEnabled() && !dialogo.btnExclui->isEnabled());
-    dialogo.Q_Substituicoes.setRow(-1);
-    QCOMPARE(dialogo.cxGridSubstituicoes->gridModel()->cellColors(0, 0).text, QColor(Qt::gray));
+    adiciona("COMPRADOR1", 10, 12); // focused now; the ended one below it
+    QCOMPARE(dialogo.cxGridSubstituicoes->gridModel()->cellColors(1, 0).text, QColor(Qt::gray));
+    QVERIFY(dialogo.cxGridSubstituicoes->gridModel()->cellColors(0, 0).text != QColor(Qt::gray));
 }
 
 void tst_Aprovacao::substitutesDialogRefusals_data() {
