@@ -15,6 +15,9 @@
 //  - the pending queue through raw libpq (PQexecParams) and through Query::open of the
 //    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
 //  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 100 ms);
+//  - the same queue while the user stands in for COMPRADOR1 (a window he records and ends
+//    again; demo password, override with KOLVA_BENCH_ABSENT_PASSWORD), against the queue
+//    without it (target <= 1.3x);
 //  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
 //    does, and with one set-based UPDATE; each three times (median), inside a transaction
 //    that is rolled back, so the data stays as generated.
@@ -31,12 +34,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+
 #include <stdexcept>
 #include <vector>
 
@@ -127,6 +132,8 @@ std::vector<QByteArray> rawValues(const QStringList& names, const FiltroFila& f)
             values.push_back("N");
         else if (n == "utiliza_baixa")
             values.push_back(QByteArray::number(f.utilizaBaixa));
+        else if (n.startsWith("ausente_"))
+            values.push_back(f.ausentes.value(n.mid(8).toInt() - 1).toUtf8());
         else
             throw std::runtime_error("unexpected parameter " + name.toStdString());
     }
@@ -170,9 +177,12 @@ void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArr
     fig.execution = median(execution);
 }
 
-QueueFigures timeQueue(const Login& login, bool explain) {
-    const FiltroFila f = pendingQueue(login.user);
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao().join('\n'));
+// `ausentes`: the absent approvers the user stands in for (an active window each).
+QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ausentes = {}) {
+    FiltroFila f = pendingQueue(login.user);
+    f.ausentes = ausentes;
+    const int n = int(ausentes.size());
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(n).join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(login);
     if (explain) {
@@ -185,7 +195,7 @@ QueueFigures timeQueue(const Login& login, bool explain) {
     std::vector<double> rawTimes, layerTimes;
     auto db = connectLayer(login);
     Query fila(db.get());
-    fila.setSql(filaAprovacao());
+    fila.setSql(filaAprovacao(n));
     vinculaFiltroFila(fila, f);
     for (int i = 0; i < runs; ++i) {
         rawTimes.push_back(millis([&] {
@@ -203,6 +213,27 @@ QueueFigures timeQueue(const Login& login, bool explain) {
     fig.raw = median(rawTimes);
     fig.layer = median(layerTimes);
     return fig;
+}
+
+// The same queue while the user stands in for an absent approver with a small queue of his
+// own (COMPRADOR1, demo password): he records the window, and ends it afterwards.
+QueueFigures timeQueueAsSubstitute(const Login& login) {
+    const Login ausente{login.target,
+                        "COMPRADOR1",
+                        qEnvironmentVariable("KOLVA_BENCH_ABSENT_PASSWORD", "Comprador1"),
+                        {}};
+    Connection conn = connectRaw(ausente);
+    run(conn.get(),
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, "
+        "usuario_substituto, data_inicio, data_fim) VALUES (session_user, $1, "
+        "current_date, current_date)",
+        {login.user.toUtf8()});
+    const auto encerra = qScopeGuard([&] {
+        run(conn.get(), "UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = "
+                        "localtimestamp(0) WHERE usuario_ausente = session_user AND "
+                        "data_encerramento IS NULL");
+    });
+    return timeQueue(login, false, {ausente.user});
 }
 
 struct Key {
@@ -298,6 +329,14 @@ int bench(const QStringList& args) {
                      "<= 1.30x, < 500 ms", q.layer <= 1.3 * q.raw && q.layer < 500);
     benchtiming::row("queue on the server: planning + execution", q.planning + q.execution, "ms", 0,
                      "< 100 ms", q.planning + q.execution < 100);
+    const QueueFigures sq = timeQueueAsSubstitute(login);
+    std::printf("the same queue standing in for COMPRADOR1: %d rows\n", sq.rows);
+    std::printf("  Query::open   %8.1f ms  = %.2fx without the window [target <= 1.30x]\n",
+                sq.layer, sq.layer / q.layer);
+    std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", sq.planning,
+                sq.execution);
+    benchtiming::row("queue with an active substitution window", sq.layer, "ms", sq.layer / q.layer,
+                     "<= 1.30x the queue without", sq.layer <= 1.3 * q.layer);
 
     Login quick = login; // finding the rows to approve is not what is measured here
     quick.session = "SET jit = off";

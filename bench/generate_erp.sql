@@ -20,8 +20,11 @@
 \set ON_ERROR_STOP 1
 
 -- The queues as they are listed by default, own requisitions included (the demo forbids
--- own decisions): the figures stay comparable from run to run.
+-- own decisions), and in their own right (the demo's APROVADOR1 stands in for APROVADOR2
+-- this week): the figures stay comparable from run to run. bench_queue measures a window
+-- of its own.
 UPDATE kolva.config_kolva SET proibe_decisao_propria = 0;
+DELETE FROM kolva_mat.substituicao_aprovador;
 \timing on
 
 SELECT setseed(0.1475);

@@ -26,7 +26,7 @@ TF_SubstitutosAprovacao::TF_SubstitutosAprovacao(QWidget* parent)
     , Q_Substituicoes(&Data_Base()) {
     setObjectName("F_SubstitutosAprovacao");
     setWindowTitle(tr("Substitutos"));
-    resize(760, 400);
+    resize(800, 400);
     Q_Substituicoes.setObjectName("Q_Substituicoes");
     Q_Substituicoes.setSql(AprovacaoStatements::substituicoesDoUsuario());
     DS_Substituicoes.setObjectName("DS_Substituicoes");
