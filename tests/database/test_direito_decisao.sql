@@ -2,6 +2,7 @@
 -- requisition outside the user's queue, while the queue's own rows and the writers' own
 -- paths still work.
 \set ON_ERROR_STOP 1
+\ir comum/usuarios.sql
 
 -- The queues in their own right, without the demo's substitution window.
 DELETE FROM kolva_mat.substituicao_aprovador;
@@ -25,36 +26,21 @@ BEGIN
 END
 $$;
 
--- A statement that must be refused with the rights message; nothing of it stays.
-CREATE FUNCTION pg_temp.recusado(comando text) RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-  BEGIN
-    EXECUTE comando;
-  EXCEPTION WHEN raise_exception THEN
-    IF SQLERRM NOT LIKE '%não está na sua fila de aprovação%' THEN
-      RAISE EXCEPTION 'other message for %: %', comando, SQLERRM;
-    END IF;
-    RETURN;
-  END;
-  RAISE EXCEPTION 'accepted: %', comando;
-END
-$$;
-
 -- A requester cannot approve by plain SQL, not even her own requisitions.
 SET SESSION AUTHORIZATION "SOLICITANTE1";
 SET ROLE kolva_user;
-SELECT pg_temp.recusado($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S',
-       autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE aprovado = 'P'$$);
-SELECT pg_temp.recusado($$UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'SOLICITANTE1'
-       WHERE aprovado = 'P'$$);
-SELECT pg_temp.recusado(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
+SELECT teste.recusa($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S',
+       autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE aprovado = 'P'$$, 'não está na sua fila de aprovação');
+SELECT teste.recusa($$UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'SOLICITANTE1'
+       WHERE aprovado = 'P'$$, 'não está na sua fila de aprovação');
+SELECT teste.recusa(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
        codigo_empresa, origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
        VALUES (2099, 990001, 1, 'P', %s, 1, 'S', session_user, localtimestamp(0))$$,
-       (SELECT com_confirmacao FROM caso)));
-SELECT pg_temp.recusado(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
+       (SELECT com_confirmacao FROM caso)), 'não está na sua fila de aprovação');
+SELECT teste.recusa(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
        codigo_empresa, origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
        VALUES (2099, 990001, 1, 'P', %s, 1, 'S', 'APROVADOR1', localtimestamp(0))$$,
-       (SELECT sem_confirmacao FROM caso)));
+       (SELECT sem_confirmacao FROM caso)), 'não está na sua fila de aprovação');
 -- Her own new rows: pending, or approved at once when the material needs no confirmation.
 INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
        origem, codigo_material, quantidade, aprovado)
@@ -75,14 +61,14 @@ UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_us
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', autorizante = NULL, data_aprovacao = NULL
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
-SELECT pg_temp.recusado(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N'
-       WHERE numero_solicitacao = %s$$, (SELECT de_outro FROM caso)));
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N'
+       WHERE numero_solicitacao = %s$$, (SELECT de_outro FROM caso)), 'não está na sua fila de aprovação');
 -- Redirecting takes the row out of his queue: after it he cannot decide on it any more.
 UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'APROVADOR2',
        data_redirecionamento = localtimestamp(0)
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
-SELECT pg_temp.recusado(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S'
-       WHERE numero_solicitacao = %s$$, (SELECT da_fila FROM caso)));
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S'
+       WHERE numero_solicitacao = %s$$, (SELECT da_fila FROM caso)), 'não está na sua fila de aprovação');
 
 RESET ROLE;
 RESET SESSION AUTHORIZATION;

@@ -4,24 +4,7 @@
 -- recorded).
 \set ON_ERROR_STOP 1
 
-SELECT 'user=' || current_user AS dono \gset
-CREATE SCHEMA teste;
-GRANT USAGE ON SCHEMA teste TO PUBLIC;
-
--- An administrator of the rights data.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ADMIN_TESTE') THEN
-    CREATE ROLE "ADMIN_TESTE" LOGIN PASSWORD 'Admin de teste' IN ROLE kolva_user, kolva_admin;
-  END IF;
-END
-$$;
-
--- Rows named by what they say, so the cases read without numbers.
-CREATE FUNCTION teste.sc(p_observacao text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT format('(ano_solicitacao, numero_solicitacao) = (%s, %s)', s.ano_solicitacao, s.numero_solicitacao)
-    FROM kolva_mat.solicitacao_compra s WHERE s.observacao = p_observacao
-$$;
+\ir comum/usuarios.sql
 
 -- Everything an attack could reach: requisitions, batches, rights data, both histories.
 CREATE FUNCTION teste.fotografia() RETURNS text

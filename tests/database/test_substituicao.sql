@@ -2,36 +2,7 @@
 -- what the substitute may decide while it is active (and only then), recorded in whose name.
 \set ON_ERROR_STOP 1
 
-SELECT 'user=' || current_user AS dono \gset
-CREATE SCHEMA teste;
-GRANT USAGE ON SCHEMA teste TO PUBLIC;
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ADMIN_TESTE') THEN
-    CREATE ROLE "ADMIN_TESTE" LOGIN PASSWORD 'Admin de teste' IN ROLE kolva_user, kolva_admin;
-  END IF;
-END
-$$;
-
-CREATE FUNCTION teste.sc(p_observacao text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT format('(ano_solicitacao, numero_solicitacao) = (%s, %s)', s.ano_solicitacao, s.numero_solicitacao)
-    FROM kolva_mat.solicitacao_compra s WHERE s.observacao = p_observacao
-$$;
-
--- A statement refused with a message holding `trecho`; nothing of it stays.
-CREATE FUNCTION teste.recusa(comando text, trecho text) RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-  BEGIN
-    EXECUTE comando;
-  EXCEPTION WHEN raise_exception OR insufficient_privilege OR check_violation THEN
-    IF SQLERRM NOT LIKE '%' || trecho || '%' THEN
-      RAISE EXCEPTION '%: refused with "%", expected "%"', comando, SQLERRM, trecho;
-    END IF;
-    RETURN;
-  END;
-  RAISE EXCEPTION 'accepted: %', comando;
-END
-$$;
+\ir comum/usuarios.sql
 
 -- Without the demo's window; one of last week instead, as if recorded then (windows are
 -- judged by the server's date).
