@@ -34,6 +34,13 @@ SELECT teste.recusa(c, t) FROM (VALUES
   ($$DELETE FROM kolva.auditoria_direitos$$, 'permission denied')
 ) v(c, t);
 DELETE FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date + 20;
+-- Away or not, Bruno still decides on his own queue.
+DO $$
+BEGIN
+  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''N'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+          || teste.sc('Aplicação direta na subestação');
+END
+$$;
 
 -- The substitute decides on the absent approver's queue, in his own name; the history says
 -- in whose. His own queue stays his own; a window he received is not passed on.
@@ -82,8 +89,9 @@ BEGIN
   ASSERT (SELECT string_agg(h.usuario || '/' || coalesce(h.em_nome_de, '-'), ',' ORDER BY h.id_historico_decisao)
             FROM kolva_mat.historico_decisao_solicitacao h
             JOIN kolva_mat.solicitacao_compra s USING (ano_solicitacao, numero_solicitacao)
-           WHERE h.coluna = 'APROVADO' AND s.observacao IN ('Troca preventiva', 'Impressoras do RH', 'Reposição mensal do financeiro'))
-         = 'APROVADOR1/APROVADOR2,APROVADOR1/-,COMPRADOR1/APROVADOR1', 'who decided, and in whose name';
+           WHERE h.coluna = 'APROVADO' AND s.observacao IN ('Aplicação direta na subestação', 'Troca preventiva',
+                                                            'Impressoras do RH', 'Reposição mensal do financeiro'))
+         = 'APROVADOR2/-,APROVADOR1/APROVADOR2,APROVADOR1/-,COMPRADOR1/APROVADOR1', 'who decided, and in whose name';
   ASSERT (SELECT data_encerramento IS NOT NULL AND data_encerramento >= localtimestamp(0) - interval '1 minute'
             FROM kolva_mat.substituicao_aprovador WHERE usuario_ausente = 'APROVADOR2' AND data_inicio = current_date),
          'ended at the server''s time, whatever was sent';
