@@ -181,8 +181,7 @@ void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArr
 QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ausentes = {}) {
     FiltroFila f = pendingQueue(login.user);
     f.ausentes = ausentes;
-    const int n = int(ausentes.size());
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(n).join('\n'));
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(login);
     if (explain) {
@@ -195,7 +194,7 @@ QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ause
     std::vector<double> rawTimes, layerTimes;
     auto db = connectLayer(login);
     Query fila(db.get());
-    fila.setSql(filaAprovacao(n));
+    fila.setSql(filaAprovacao(f));
     vinculaFiltroFila(fila, f);
     for (int i = 0; i < runs; ++i) {
         rawTimes.push_back(millis([&] {

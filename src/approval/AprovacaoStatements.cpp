@@ -133,17 +133,19 @@ const QString loginsDoUsuario = "(SELECT f.Username FROM KOLVA_RH.FUNCIONARIO f 
                                 "UPPER(f.Username) = UPPER(:usuario))";
 
 // With decisions on one's own rows forbidden, the user's own requisitions and batches (by
-// requester or recording login) stay out of the queue, as the server refuses them.
-QString semDecisaoPropria(const QString& funcionario, const QString& gravador) {
-    return "   AND NOT ((SELECT c.Proibe_Decisao_Propria FROM KOLVA.CONFIG_KOLVA c) = 1 AND "
-           "(UPPER(coalesce(" +
-           gravador +
-           ", '')) = UPPER(:usuario) OR EXISTS (SELECT 1 FROM KOLVA_RH.FUNCIONARIO fp "
-           "WHERE UPPER(fp.Username) = UPPER(:usuario) AND fp.Codigo_Funcionario = " +
-           funcionario + ")))";
+// requester or recording login) stay out of the queue, as the server refuses them. Only
+// then is it written into the statement: it would cloud the planner's estimates.
+QStringList semDecisaoPropria(bool semPropria, const QString& funcionario,
+                              const QString& gravador) {
+    if (!semPropria)
+        return {};
+    return {"   AND NOT (UPPER(coalesce(" + gravador +
+            ", '')) = UPPER(:usuario) OR EXISTS (SELECT 1 FROM KOLVA_RH.FUNCIONARIO fp WHERE "
+            "UPPER(fp.Username) = UPPER(:usuario) AND fp.Codigo_Funcionario = " +
+            funcionario + "))"};
 }
 
-QStringList ramoNaoRedirecionadas() {
+QStringList ramoNaoRedirecionadas(bool semPropria) {
     QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
     s << chaveSolicitacao << colunasSolicitacao
       << tabelasSolicitacao(
@@ -155,12 +157,12 @@ QStringList ramoNaoRedirecionadas() {
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
          "Material.Codigo_Familia AND gu.Codigo_Grupo = Material.Codigo_Grupo AND gu.Usuario = "
          ":usuario AND gu.Confirma_Compra = 1)"
-      << semDecisaoPropria("Solicitacao_Compra.Codigo_Funcionario",
+      << semDecisaoPropria(semPropria, "Solicitacao_Compra.Codigo_Funcionario",
                            "Solicitacao_Compra.Codigo_Usuario");
     return s << filtroSolicitacao;
 }
 
-QStringList ramoRedirecionadas() {
+QStringList ramoRedirecionadas(bool semPropria) {
     QStringList s{"/* Solicitacoes avulsas redirecionadas ao usuario */"};
     s << chaveSolicitacao << colunasSolicitacao
       << tabelasSolicitacao(
@@ -180,13 +182,13 @@ QStringList ramoRedirecionadas() {
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Usuario = :usuario AND "
          "gu.Confirma_Compra = 1)"
-      << semDecisaoPropria("Solicitacao_Compra.Codigo_Funcionario",
+      << semDecisaoPropria(semPropria, "Solicitacao_Compra.Codigo_Funcionario",
                            "Solicitacao_Compra.Codigo_Usuario");
     return s << filtroSolicitacao;
 }
 
-QStringList ramoLotes() {
-    return {
+QStringList ramoLotes(bool semPropria) {
+    QStringList s{
         "/* Lotes fechados */",
         "SELECT l.Codigo_Empresa,",
         "       l.Id_Solicitacao_Lote AS Chave_Solicitacao,",
@@ -269,7 +271,6 @@ QStringList ramoLotes() {
         "Ordem_Servico.Sequencial_Ordem_Servico "
         "= l.Sequencial_Ordem_Servico",
         " WHERE l.Origem = 'L'",
-        semDecisaoPropria("l.Codigo_Funcionario", "l.Codigo_Usuario"),
         "   AND l.Data_Fechamento IS NOT NULL",
         "   AND l.Usuario_Fechamento IS NOT NULL",
         "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
@@ -292,6 +293,7 @@ QStringList ramoLotes() {
         "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = "
         "0)))",
     };
+    return s << semDecisaoPropria(semPropria, "l.Codigo_Funcionario", "l.Codigo_Usuario");
 }
 
 // Companies a login may work with: granted to him, or every one for a superuser.
@@ -306,8 +308,8 @@ QString empresasDe(const QString& usuario) {
 // people, groups, redirections and companies in place of the user's, in the companies the
 // session may use, never the user's own rows when own decisions are forbidden; each row
 // names him in Em_Nome_De.
-QStringList emNomeDe(QStringList ramo, int i, const QString& empresa, const QString& funcionario,
-                     const QString& gravador) {
+QStringList emNomeDe(QStringList ramo, int i, bool semPropria, const QString& empresa,
+                     const QString& funcionario, const QString& gravador) {
     const QString ausente = ":ausente_" + QString::number(i);
     for (QString& linha : ramo) {
         linha.replace(":usuario", ausente);
@@ -315,18 +317,21 @@ QStringList emNomeDe(QStringList ramo, int i, const QString& empresa, const QStr
             linha = "       CAST(" + ausente + " AS varchar(30)) AS Em_Nome_De";
     }
     return ramo << "   AND " + empresa + " IN " + empresasDe(ausente)
-                << semDecisaoPropria(funcionario, gravador);
+                << semDecisaoPropria(semPropria, funcionario, gravador);
 }
 
-QStringList ramosEmNomeDe(int i) {
+QStringList ramosEmNomeDe(int i, bool semPropria) {
     const QString empresa = "Solicitacao_Compra.Codigo_Empresa";
     const QString funcionario = "Solicitacao_Compra.Codigo_Funcionario";
     const QString gravador = "Solicitacao_Compra.Codigo_Usuario";
-    return emNomeDe(ramoNaoRedirecionadas(), i, empresa, funcionario, gravador)
-           << "UNION ALL" << emNomeDe(ramoRedirecionadas(), i, empresa, funcionario, gravador)
+    return emNomeDe(ramoNaoRedirecionadas(semPropria), i, semPropria, empresa, funcionario,
+                    gravador)
            << "UNION ALL"
-           << emNomeDe(ramoLotes(), i, "l.Codigo_Empresa", "l.Codigo_Funcionario",
-                       "l.Codigo_Usuario");
+           << emNomeDe(ramoRedirecionadas(semPropria), i, semPropria, empresa, funcionario,
+                       gravador)
+           << "UNION ALL"
+           << emNomeDe(ramoLotes(semPropria), i, semPropria, "l.Codigo_Empresa",
+                       "l.Codigo_Funcionario", "l.Codigo_Usuario");
 }
 
 // A batch decision leaves its items in purchasing, bought or written off as they are: the
@@ -346,12 +351,14 @@ QString simNao(bool valor) {
 
 } // namespace
 
-QStringList filaAprovacao(int substituicoes) {
+QStringList filaAprovacao(const FiltroFila& filtro) {
+    const bool semPropria = filtro.proibeDecisaoPropria;
+    const int substituicoes = int(filtro.ausentes.size());
     QStringList ramos;
-    ramos << ramoNaoRedirecionadas() << "UNION ALL" << ramoRedirecionadas() << "UNION ALL"
-          << ramoLotes();
+    ramos << ramoNaoRedirecionadas(semPropria) << "UNION ALL" << ramoRedirecionadas(semPropria)
+          << "UNION ALL" << ramoLotes(semPropria);
     for (int i = 1; i <= substituicoes; ++i)
-        ramos << "UNION ALL" << ramosEmNomeDe(i);
+        ramos << "UNION ALL" << ramosEmNomeDe(i, semPropria);
     if (substituicoes == 0)
         return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
                << ramos << "       ) t"
@@ -364,6 +371,10 @@ QStringList filaAprovacao(int substituicoes) {
            << ramos << "       ) t"
            << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao, t.Ano_Solicitacao, "
               "t.Id_Solicitacao_Lote, t.Em_Nome_De NULLS FIRST";
+}
+
+QStringList filaAprovacao() {
+    return filaAprovacao(FiltroFila{});
 }
 
 QStringList substituicoesAtivas() {

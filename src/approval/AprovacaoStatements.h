@@ -24,16 +24,19 @@ struct FiltroFila {
     QDate dataFinal; // the whole day counts
     tSituacaoPesquisa situacao = tstPendente;
     int utilizaBaixa = 0; // Utiliza_Baixa_Solicit_Compra
-    // The absent approvers the user stands in for today, as many as the statement was
-    // made for (filaAprovacao).
+    // The absent approvers the user stands in for today, and whether own decisions are
+    // forbidden (Proibe_Decisao_Propria): the statement is made for them (filaAprovacao).
     QStringList ausentes;
+    bool proibeDecisaoPropria = false;
 };
 
 // Single requisitions and closed batches the user may decide on, in the chosen state,
 // company and period; one row per requisition or batch, with the columns the detail
 // forms read, EM_NOME_DE (the absent approver a row is listed for, empty on the user's
-// own) and SELECAO 0. `substituicoes`: how many absent approvers the user stands in for.
-[[nodiscard]] QStringList filaAprovacao(int substituicoes = 0);
+// own) and SELECAO 0; made for the filter's absent approvers and own-decision rule.
+[[nodiscard]] QStringList filaAprovacao(const FiltroFila& filtro);
+// The queue without substitutes, own decisions allowed.
+[[nodiscard]] QStringList filaAprovacao();
 // The absent approvers the session's user stands in for today, one per row.
 [[nodiscard]] QStringList substituicoesAtivas();
 void vinculaFiltroFila(kolva::db::Query& fila, const FiltroFila& filtro);

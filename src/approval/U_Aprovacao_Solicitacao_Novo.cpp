@@ -417,11 +417,12 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.usuario = UsuarioBanco();
     filtro.utilizaBaixa = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt();
     filtro.ausentes = ausentesDeHoje();
-    if (filtro.ausentes.size() != m_substituicoesFila) {
-        // The statement lists one more queue per absent approver the user stands in for.
-        query.setSql(filaAprovacao(int(filtro.ausentes.size())));
+    filtro.proibeDecisaoPropria = ValorConfiguracao("Proibe_Decisao_Propria").toInt() == 1;
+    // One more queue per absent approver the user stands in for, and the own rows left out
+    // when own decisions are forbidden: the statement follows them.
+    if (const QStringList sql = filaAprovacao(filtro); sql != query.sql()) {
+        query.setSql(sql);
         query.prepare();
-        m_substituicoesFila = filtro.ausentes.size();
     }
     vinculaFiltroFila(query, filtro);
     query.open();

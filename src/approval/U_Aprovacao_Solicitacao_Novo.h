@@ -111,8 +111,6 @@ private:
     // Names the rows just written that another user decided since the queue was loaded.
     void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
     qlonglong m_marcaHistorico = 0;
-    // How many absent approvers' queues Q_Aguardando's statement lists besides the user's.
-    qsizetype m_substituicoesFila = 0;
     [[nodiscard]] QStringList ausentesDeHoje();
     void buildControls();
     QWidget* buildFilterPanel();

@@ -156,7 +156,7 @@ QStringList tst_Queue::rotulosFila(const FiltroFila& f) {
 }
 
 // The queue as the screen opens it, with the absent approvers the user stands in for
-// today: each row's label and EM_NOME_DE.
+// today and the own-decision rule: each row's label and EM_NOME_DE.
 QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
     auto db = entra(f.usuario);
     Query ausentes(db.get());
@@ -164,8 +164,10 @@ QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
     ausentes.open();
     for (ausentes.first(); !ausentes.eof(); ausentes.next())
         f.ausentes << ausentes.field(0).asString();
+    f.proibeDecisaoPropria =
+        valor("SELECT proibe_decisao_propria FROM kolva.config_kolva").toInt() == 1;
     Query fila(db.get());
-    fila.setSql(filaAprovacao(int(f.ausentes.size())));
+    fila.setSql(filaAprovacao(f));
     vinculaFiltroFila(fila, f);
     fila.open();
     QList<QPair<QString, QString>> linhas;
