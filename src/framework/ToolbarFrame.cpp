@@ -65,7 +65,9 @@ kolva::ui::SpeedButton* ToolbarFrame::addButton(const QString& name, const QStri
     b->setFixedSize(width, height);
     b->setAutoRaise(true);
     b->setToolTip(hint);
-    b->setStyleSheet("QToolButton { color: navy; font-weight: bold; }");
+    // Navy marks a button that works; a disabled one is drawn in grey like every other.
+    b->setStyleSheet("QToolButton { color: navy; font-weight: bold; } "
+                     "QToolButton:disabled { color: gray; }");
     m_layout->insertWidget(m_layout->count() - 1, b);
     return b;
 }

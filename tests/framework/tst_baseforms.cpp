@@ -14,6 +14,7 @@
 #include "session/U_Rotinas.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -89,6 +90,7 @@ private slots:
     void locateLeavesNoFocus();
     void filterDialogEnter();
     void enableControls();
+    void disabledToolbarButtonLooksDisabled();
 
 private:
     std::unique_ptr<LibrarySession> m_session;
@@ -358,6 +360,32 @@ void tst_BaseForms::enableControls() {
     HabilitaControles(&panel, true);
     QVERIFY(!edit->isReadOnly() && !dbEdit->isReadOnly());
     QVERIFY(button->isEnabled() && check->isEnabled() && memo->isEnabled());
+}
+
+namespace {
+
+// Pixels of the toolbar's navy text in a picture of the widget.
+int pixelsNavy(QWidget* w) {
+    const QImage picture = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            n += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+        }
+    return n;
+}
+
+} // namespace
+
+// A disabled toolbar button is drawn as disabled, not in the enabled buttons' navy.
+void tst_BaseForms::disabledToolbarButtonLooksDisabled() {
+    Sample<TF_Single_Form5> form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(pixelsNavy(form.B_Sair) > 0);
+    form.B_Sair->setEnabled(false);
+    QCOMPARE(pixelsNavy(form.B_Sair), 0);
 }
 
 QTEST_MAIN(tst_BaseForms)
