@@ -145,6 +145,8 @@ void TF_SolicitacaoCompraLoteDetalhe::connectHandlers() {
         if (btnExcluiSolicitacao->isEnabled())
             btnExcluiSolicitacaoClick();
     });
+    kolva::ui::enabledLike(Adiciona1, btnAdicionarSolicitacao);
+    kolva::ui::enabledLike(Exclui1, btnExcluiSolicitacao);
     cxGridSolicitacaoDBTableView1->setDoubleClickHandler(
         [this] { cxGridSolicitacaoDBTableView1CellDblClick(); });
     cxGridSolicitacaoDBTableView1->setCellPainter(

@@ -626,6 +626,9 @@ void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
             }
         });
         vigia.start(20);
+        // The entries look as their buttons do.
+        QCOMPARE(form.Adiciona1->isEnabled(), age);
+        QCOMPARE(form.Exclui1->isEnabled(), age);
         form.Adiciona1->trigger();
         sv->answer(MessageResult::No);
         form.Exclui1->trigger();

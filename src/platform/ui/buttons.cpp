@@ -1,6 +1,46 @@
 #include "platform/ui/buttons.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QPointer>
+
 namespace kolva::ui {
+
+namespace {
+
+// Lives with the widget; follows each change of its enabled state (its own or a parent's).
+class EnabledFollower final : public QObject {
+public:
+    EnabledFollower(QAction* action, QWidget* widget)
+        : QObject(widget)
+        , m_action(action)
+        , m_widget(widget) {
+        widget->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        if (m_action)
+            m_action->setEnabled(m_widget->isEnabled());
+    }
+
+    QPointer<QAction> m_action;
+    QWidget* m_widget;
+};
+
+} // namespace
+
+void enabledLike(QAction* action, QWidget* widget) {
+    new EnabledFollower(action, widget);
+}
 
 Button::Button(QWidget* parent)
     : QPushButton(parent) {}

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+class QAction;
+
 namespace kolva::ui {
 
 // A push button; its own class so forms can tell buttons from speed buttons.
@@ -21,5 +23,9 @@ public:
     explicit SpeedButton(QWidget* parent = nullptr);
     explicit SpeedButton(const QString& text, QWidget* parent = nullptr);
 };
+
+// Keeps the action enabled exactly while the widget is: a menu entry that does what a
+// button does looks as the button does.
+void enabledLike(QAction* action, QWidget* widget);
 
 } // namespace kolva::ui
