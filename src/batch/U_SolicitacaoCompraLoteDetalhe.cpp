@@ -471,6 +471,8 @@ void TF_SolicitacaoCompraLoteDetalhe::GeraRelatorioFechamento() {
                 "a Solicitação de Compra foi reaberta ou fechada de novo por outro usuário");
     } catch (const kolva::ui::Abort&) {
         throw;
+    } catch (const kolva::db::ConnectionLost&) {
+        throw; // told once, as every lost connection is
     } catch (const std::exception& e) {
         kolva::ui::services().message(
             MessageKind::Error,
