@@ -320,6 +320,8 @@ void PreencheNovoItemLote(const ContextoItemLote& contexto, const QDate& hoje) {
     escreveCampo(item, "NUMERO_SOLICITACAO",
                  qlonglong(ProximoValorSequencia("KOLVA_MAT.SQ_SOLICITACAO_COMPRA")));
     escreveCampo(item, "ANO_SOLICITACAO", hoje.year());
+    // Recorded in the session's login, as every other requisition.
+    escreveCampo(item, "CODIGO_USUARIO", UsuarioBanco());
     escreveCampo(item, "FORMA", 1);
     escreveCampo(item, "DATA", lote.fieldByName("DATA_SOLICITACAO").value());
     for (const char* campo : {"CODIGO_ALMOXARIFADO", "CODIGO_FUNCIONARIO", "ORIGEM", "PRIORIDADE",

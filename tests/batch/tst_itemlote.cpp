@@ -167,6 +167,7 @@ void tst_ItemLote::newItemDefaults() {
                                "ID_SOLICITACAO_LOTE=900",
                                "NUMERO_SOLICITACAO=" + numero,
                                "ANO_SOLICITACAO=2099",
+                               "CODIGO_USUARIO=APROVADOR1",
                                "FORMA=1",
                                "DATA=30/12/2098 16:00:00",
                                "CODIGO_ALMOXARIFADO=1",
