@@ -56,8 +56,6 @@ Arquivo le(const QString& caminho) {
     const QFileInfo info(caminho);
     if (!info.isFile())
         recusa(QString("O arquivo \"%1\" não foi encontrado.").arg(caminho));
-    if (info.size() == 0)
-        recusa(QString("O arquivo \"%1\" está vazio e não foi anexado.").arg(caminho));
     if (info.size() > tamanhoMaximo)
         recusa(QString("O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")
                    .arg(caminho, kolva::format::formatFloat("###,##0.0", info.size() / 1048576.0),
@@ -65,7 +63,10 @@ Arquivo le(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         recusa(QString("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+    // An empty file is stored as empty, not as no file.
     Arquivo arquivo{nomeSeguro(info.fileName()), f.readAll()};
+    if (arquivo.conteudo.isNull())
+        arquivo.conteudo = QByteArray("");
     if (arquivo.conteudo.size() != info.size())
         recusa(QString("Não foi possível ler o arquivo \"%1\" inteiro: %2")
                    .arg(caminho, f.errorString()));

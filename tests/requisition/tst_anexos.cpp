@@ -119,6 +119,7 @@ QStringList tst_Anexos::pastaTemporaria() {
 void tst_Anexos::addStoresTheFileAtOnce_data() {
     QTest::addColumn<QByteArray>("conteudo");
     QTest::newRow("every byte value") << todosOsBytes();
+    QTest::newRow("empty file") << QByteArray("");
     // Read back in three pieces, the last one short.
     QByteArray grande;
     grande.reserve(2 * AnexosSolicitacao::pedacoLeitura + 1000);
@@ -192,8 +193,6 @@ void tst_Anexos::addRefusals_data() {
     QTest::newRow("cancelled") << QString() << qint64(0) << QString();
     QTest::newRow("vanished") << "sumiu.txt" << qint64(-1)
                               << "O arquivo \"%1\" não foi encontrado.";
-    QTest::newRow("zero bytes") << "vazio.txt" << qint64(0)
-                                << "O arquivo \"%1\" está vazio e não foi anexado.";
     QTest::newRow("over 100 MB") << "grande.bin" << qint64(101) * 1024 * 1024
                                  << "O arquivo \"%1\" tem 101,0 MB; um anexo pode ter no máximo "
                                     "100 MB.";
