@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -47,6 +48,7 @@ private slots:
     void ownConnectionTakesOnlyItsSettings_data();
     void ownConnectionTakesOnlyItsSettings();
     void substituteThroughTheHost();
+    void reasonsThroughTheHost();
 
 private:
     HostSession::Settings settings(int language = 1) const;
@@ -798,6 +800,43 @@ void tst_Host::substituteThroughTheHost() {
         }
     });
     QCOMPARE(depois, 0);
+}
+
+// "Por que está na minha fila?" on a row Ana holds for Bruno: the substitution first, then
+// his reasons.
+void tst_Host::reasonsThroughTheHost() {
+    KOLVA_DB(m_scratch->db().execute("DELETE FROM kolva_mat.substituicao_aprovador"));
+    KOLVA_DB(m_scratch->db().execute(
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
+        "data_inicio, data_fim) VALUES ('APROVADOR2', 'APROVADOR1', current_date, current_date)"));
+    QStringList motivos;
+    bool pedido = false;
+    abreTela("APROVADOR1", "Aprovador1", [&](QWidget* janela, const QString& nome) {
+        if (nome == "F_Aprovacao_Solicitacao_Novo" && !pedido) {
+            const QList<int> linhas = linhasEmNomeDe(janela, "APROVADOR2");
+            pedido = true;
+            if (linhas.isEmpty()) {
+                janela->close();
+                return;
+            }
+            auto* grade = janela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+            grade->setCurrentIndex(grade->model()->index(linhas[0], 1));
+            auto* acao = janela->findChild<QAction*>("MotivosFila1");
+            QTimer::singleShot(0, acao, [acao] { acao->trigger(); });
+        } else if (nome == "F_MotivosFila") {
+            auto* lista = janela->findChild<QListWidget*>("lstMotivos");
+            for (int i = 0; i < lista->count(); ++i)
+                motivos << lista->item(i)->text();
+            janela->close();
+        } else if (nome == "F_Aprovacao_Solicitacao_Novo") {
+            janela->close();
+        }
+    });
+    QVERIFY(motivos.size() >= 3);
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    QCOMPARE(motivos.first(),
+             "Em nome de APROVADOR2, que o indicou como substituto de " + hoje + " a " + hoje);
+    QVERIFY2(motivos.last().startsWith("Empresa "), qPrintable(motivos.last()));
 }
 
 QTEST_MAIN(tst_Host)
