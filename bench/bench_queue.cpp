@@ -306,9 +306,14 @@ int bench(const QStringList& args) {
                       {}};
 
     if (args.contains("--sql")) {
-        // The statement as the server gets it, with its values, for psql.
-        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao().join('\n'));
-        const std::vector<QByteArray> values = rawValues(parsed.names, pendingQueue(login.user));
+        // The statement as the server gets it, with its values, for psql; KOLVA_BENCH_ABSENT
+        // names absent approvers the user stands in for.
+        FiltroFila f = pendingQueue(login.user);
+        if (const QString ausentes = qEnvironmentVariable("KOLVA_BENCH_ABSENT");
+            !ausentes.isEmpty())
+            f.ausentes = ausentes.split(',');
+        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
+        const std::vector<QByteArray> values = rawValues(parsed.names, f);
         std::printf("PREPARE fila AS\n%s;\nEXECUTE fila(", qPrintable(parsed.text));
         for (size_t i = 0; i < values.size(); ++i)
             std::printf("%s'%s'", i ? ", " : "", values[i].constData());
@@ -330,6 +335,7 @@ int bench(const QStringList& args) {
                      "< 100 ms", q.planning + q.execution < 100);
     const QueueFigures sq = timeQueueAsSubstitute(login);
     std::printf("the same queue standing in for COMPRADOR1: %d rows\n", sq.rows);
+    std::printf("  raw libpq     %8.1f ms (median of %d)\n", sq.raw, runs);
     std::printf("  Query::open   %8.1f ms  = %.2fx without the window [target <= 1.30x]\n",
                 sq.layer, sq.layer / q.layer);
     std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", sq.planning,
