@@ -197,8 +197,8 @@ private slots:
     void oneRequisitionFormAtATime();
     void itemMenuAddsAndDeletesOnlyInAnOpenBatch_data();
     void itemMenuAddsAndDeletesOnlyInAnOpenBatch();
+    void closingLosesTheConnection_data();
     void closingLosesTheConnection();
-    void reportLosesTheConnection();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -650,13 +650,29 @@ void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
 
 // The closing's write waits on a lock the test holds and the session ends meanwhile: one
 // lost-connection error, the form can be closed, and the batch is stored as it was.
+void tst_LoteDetalhe::closingLosesTheConnection_data() {
+    QTest::addColumn<QString>("quando");   // the store that waits, as a trigger's condition
+    QTest::addColumn<QString>("esperado"); // the batch as stored afterwards
+    QTest::newRow("storing the closing") << "true"
+                                         << "-/-/-";
+    // The closing is stored: a lost connection while the report is stored is told as every
+    // lost connection is, once, not as a report that failed.
+    QTest::newRow("storing the report") << "NEW.relatorio_aprovacao IS NOT NULL"
+                                        << "APROVADOR1/data/-";
+}
+
 void tst_LoteDetalhe::closingLosesTheConnection() {
+    QFETCH(QString, quando);
+    QFETCH(QString, esperado);
     execute(doisItens);
     kolva::test::ConexaoDono dono(m_session->scratch());
-    dono.exec("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ "
-              "BEGIN PERFORM pg_advisory_xact_lock(4244); RETURN NEW; END $$; "
-              "CREATE TRIGGER espera BEFORE UPDATE ON kolva_mat.solicitacao_lote "
-              "FOR EACH ROW EXECUTE FUNCTION public.espera()");
+    const QString espera = "CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN IF " +
+                           quando +
+                           " THEN PERFORM pg_advisory_xact_lock(4244); END IF; RETURN NEW; END "
+                           "$$; CREATE TRIGGER espera BEFORE UPDATE ON kolva_mat.solicitacao_lote "
+                           "FOR EACH ROW EXECUTE FUNCTION public.espera()";
+    dono.exec(espera.toUtf8().constData());
     Query pid(&Data_Base());
     pid.setSql(QStringList{"SELECT pg_backend_pid() AS pid"});
     KOLVA_DB(pid.open());
@@ -678,43 +694,9 @@ void tst_LoteDetalhe::closingLosesTheConnection() {
     });
     QVERIFY(vigia.encerrou());
     QCOMPARE(perdidas, QStringList{"lost"});
-    QVERIFY(!form.isVisible());
-    QCOMPARE(gravado(), QString("-/-/-"));
-}
-
-// The closing is stored, then the report's store loses the connection: told as every lost
-// connection is, once, not as a report that failed.
-void tst_LoteDetalhe::reportLosesTheConnection() {
-    execute(doisItens);
-    kolva::test::ConexaoDono dono(m_session->scratch());
-    dono.exec("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ "
-              "BEGIN IF NEW.relatorio_aprovacao IS NOT NULL THEN "
-              "PERFORM pg_advisory_xact_lock(4245); END IF; RETURN NEW; END $$; "
-              "CREATE TRIGGER espera BEFORE UPDATE ON kolva_mat.solicitacao_lote "
-              "FOR EACH ROW EXECUTE FUNCTION public.espera()");
-    Query pid(&Data_Base());
-    pid.setSql(QStringList{"SELECT pg_backend_pid() AS pid"});
-    KOLVA_DB(pid.open());
-    dono.exec("SELECT pg_advisory_lock(4245)");
-    kolva::test::Vigia vigia(m_session->scratch(), int(pid.fieldByName("pid").asInteger()),
-                             "a.wait_event_type = 'Lock'",
-                             [&dono] { dono.exec("SELECT pg_advisory_unlock(4245)"); });
-    QStringList perdidas;
-    ui::Application::instance().setExceptionHandler([&perdidas](const std::exception& e) {
-        perdidas << (dynamic_cast<const kolva::db::ConnectionLost*>(&e)
-                         ? QString("lost")
-                         : QString::fromUtf8(e.what()));
-    });
-    Lotes lotes;
-    TF_SolicitacaoCompraLoteDetalhe form;
-    enquantoAberto(form, lotes, false, [&] {
-        sv->answer(MessageResult::Yes);
-        form.btnFecharReabrir->click();
-    });
-    QVERIFY(vigia.encerrou());
-    QCOMPARE(perdidas, QStringList{"lost"});
     QCOMPARE(sv->shownTexts(), QStringList{"Deseja fechar a Solicitação de Compra?"});
-    QCOMPARE(gravado(), QString("APROVADOR1/data/-"));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(gravado(), esperado);
 }
 
 QTEST_MAIN(tst_LoteDetalhe)
