@@ -18,6 +18,8 @@ case "$1" in
     # password must not accept it. Every login is logged, so a test can look for secrets in
     # the server's log; statements are logged only where a test asks for it (per database).
     hba=$("$kolvadb" "$dir" psql -At -c "show hba_file")
+    # An administrator of the rights data, for the SQL tests that log in as each user.
+    "$kolvadb" "$dir" psql -c "create role \"ADMIN_TESTE\" login password 'Admin de teste' in role kolva_user, kolva_admin" >/dev/null
     "$kolvadb" "$dir" psql -c "create role \"SEM_SENHA\" login in role kolva_user" \
       -c "copy (select l from (values (1, 'local all \"SEM_SENHA\" trust'),
                                       (2, 'local all all scram-sha-256')) v(n, l) order by n)

@@ -1,17 +1,9 @@
 -- What the tests that log in as the demo users share (\ir from each): the owner's login for
--- coming back (:dono), an administrator of the rights data, rows named by what they say,
--- and a statement that must be refused.
+-- coming back (:dono), rows named by what they say, and a statement that must be refused.
+-- The administrator ADMIN_TESTE ('Admin de teste') is made with the cluster (cluster.sh).
 SELECT 'user=' || current_user AS dono \gset
 CREATE SCHEMA teste;
 GRANT USAGE ON SCHEMA teste TO PUBLIC;
-
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ADMIN_TESTE') THEN
-    CREATE ROLE "ADMIN_TESTE" LOGIN PASSWORD 'Admin de teste' IN ROLE kolva_user, kolva_admin;
-  END IF;
-END
-$$;
 
 -- The key condition of the requisition whose OBSERVACAO is given.
 CREATE FUNCTION teste.sc(p_observacao text) RETURNS text LANGUAGE sql STABLE AS $$
