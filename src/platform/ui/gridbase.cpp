@@ -73,8 +73,11 @@ void GridBase::applyColumns() {
     for (int i = 0; i < int(columns.size()) && i < model()->columnCount(); ++i) {
         setColumnHidden(i, !columns[size_t(i)].visible);
         const int width = columns[size_t(i)].width;
+        // A given width never clips the column's title.
         if (width > 0)
-            setColumnWidth(i, width);
+            setColumnWidth(i, columns[size_t(i)].caption.isEmpty()
+                                  ? width
+                                  : std::max(width, horizontalHeader()->sectionSizeHint(i)));
         else if (m_bestFit)
             setColumnWidth(i, bestFitWidth(i));
         else

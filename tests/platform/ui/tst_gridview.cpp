@@ -101,6 +101,9 @@ void tst_GridView::init() {
                    .uncheckedValue = "N",
                    .immediatePost = true},
         GridColumn{.name = "cxOCULTA", .fieldName = "ID", .visible = false},
+        // A width given narrower than its title.
+        GridColumn{
+            .name = "cxESTREITA", .fieldName = "ID", .caption = "Usuário Aprovação", .width = 20},
     });
     m_view->setDataSource(m_source.get());
     m_view->resize(900, 300);
@@ -390,6 +393,8 @@ void tst_GridView::columnsOpenAtTheirBestFit() {
         QVERIFY2(titleFits(column), column);
         QVERIFY2(valuesFit(column), column);
     }
+    // A given width narrower than the title opens as wide as the title.
+    QVERIFY(titleFits("cxESTREITA"));
     // Short values: the title's width. A given width stays; a hidden column stays hidden.
     QCOMPARE(width("cxEMPRESA"), header->sectionSizeHint(m_view->columnIndex("cxEMPRESA")));
     QCOMPARE(width("cxSelecao"), 24);
