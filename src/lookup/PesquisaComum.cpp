@@ -114,8 +114,9 @@ Filtro filtro(const QString& coluna, kolva::db::FieldType tipo, const QString& o
 
 int ultimaLinhaCom(const QStringList& sql, const QString& marker) {
     int found = 0;
+    // Only a whole line is a marker: a caller's column or text may hold its words.
     for (int i = 0; i < sql.size(); ++i)
-        if (sql.at(i).contains(marker))
+        if (sql.at(i) == marker)
             found = i;
     return found;
 }

@@ -73,7 +73,7 @@ struct Filtro {
                             const QString& operador, ModoCaixa modo, const QString& texto);
 // The statement with the filter line set after the WHERE marker, any earlier one removed.
 [[nodiscard]] QStringList comFiltro(const QStringList& sql, const QString& filterLine);
-// Index of the last line holding marker, 0 when none does.
+// Index of the last line that is the marker, 0 when none is.
 [[nodiscard]] int ultimaLinhaCom(const QStringList& sql, const QString& marker);
 
 } // namespace kolva::lookup

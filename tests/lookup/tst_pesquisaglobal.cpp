@@ -106,6 +106,8 @@ private slots:
     void everyWayOutButOkIsNull_data();
     void everyWayOutButOkIsNull();
     void markerLinesAroundTheCallersOrder();
+    void filterGoesWhereTheWrappingPutTheMarker_data();
+    void filterGoesWhereTheWrappingPutTheMarker();
     void titleClickKeepsTheFilterAndSearchKeepsTheSort();
     void searchTextAndCaseModeCarryOver();
     void serverErrorReachesTheHandlerAndDialogStaysUsable();
@@ -530,6 +532,31 @@ void tst_PesquisaGlobal::markerLinesAroundTheCallersOrder() {
     for (const QString& code : byName.split(','))
         expected << code.toInt();
     QCOMPARE(order, expected); // the outer order wins over the caller's own
+}
+
+void tst_PesquisaGlobal::filterGoesWhereTheWrappingPutTheMarker_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("ordem");
+    const QString marca = "/* Clausula WHERE */";
+    QTest::newRow("plain") << "select codigo from t"
+                           << "codigo";
+    QTest::newRow("marker in the order column") << "select codigo \"x " + marca + "\" from t"
+                                                << "x " + marca;
+    QTest::newRow("marker in the caller's statement")
+        << "select codigo from t -- " + marca << "codigo";
+}
+
+// Filtered twice, the statement holds the wrapping's marker once and only the last filter,
+// right after it, whatever the caller's text holds.
+void tst_PesquisaGlobal::filterGoesWhereTheWrappingPutTheMarker() {
+    QFETCH(QString, sql);
+    QFETCH(QString, ordem);
+    const auto envolvido = kolva::lookup::envolvido(sql, ordem, {"SELECT * FROM (", ") P"});
+    const QStringList uma = kolva::lookup::comFiltro(envolvido, "WHERE a = $1");
+    const QStringList duas = kolva::lookup::comFiltro(uma, "WHERE b = $1");
+    QStringList esperado = envolvido;
+    esperado.insert(esperado.indexOf(kolva::lookup::kMarcaWhere) + 1, "WHERE b = $1");
+    QCOMPARE(duas, esperado);
 }
 
 void tst_PesquisaGlobal::titleClickKeepsTheFilterAndSearchKeepsTheSort() {
