@@ -40,13 +40,13 @@ $$;
 CREATE FUNCTION kolva_mat.regras_substituicao() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  r kolva_mat.substituicao_aprovador := CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  -- Whose window it is (an update that changes it is refused below).
+  ausente text := CASE WHEN TG_OP = 'INSERT' THEN NEW.usuario_ausente ELSE OLD.usuario_ausente END;
 BEGIN
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
-    RETURN r;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
-  IF r.usuario_ausente IS DISTINCT FROM session_user AND NOT kolva_mat.administra_direitos()
-     OR (TG_OP = 'UPDATE' AND OLD.usuario_ausente IS DISTINCT FROM session_user AND NOT kolva_mat.administra_direitos()) THEN
+  IF ausente IS DISTINCT FROM session_user AND NOT kolva_mat.administra_direitos() THEN
     RAISE EXCEPTION 'Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.'
       USING ERRCODE = 'P0001';
   END IF;

@@ -58,6 +58,18 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
 ('SOLICITANTE1', 'stores a requisition approved by herself',
  ARRAY['INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material, quantidade, codigo_funcionario, aprovado, autorizante, data_aprovacao) VALUES (2099, 1, 1, 1001, 1, 3, ''S'', session_user, localtimestamp(0))'],
  'não está na sua fila'),
+('SOLICITANTE1', 'hands her batch to another recording login',
+ ARRAY['UPDATE kolva_mat.solicitacao_lote SET codigo_usuario = ''APROVADOR1'' WHERE id_solicitacao_lote = 5'], 'não mudam'),
+('SOLICITANTE1', 'moves a pending requisition of hers into her closed batch',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET origem = ''L'', id_solicitacao_lote = 1 WHERE ' || teste.sc('Reposição mensal do financeiro')],
+ 'está fechado'),
+('APROVADOR1', 'empties the state of a row of his queue',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET aprovado = NULL WHERE ' || teste.sc('Impressoras do RH')], 'situação de aprovação inválida'),
+('APROVADOR1', 'redates a redirection made to him',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET data_redirecionamento = ''2019-01-01'' WHERE ' || teste.sc('Redirecionada por Bruno para Ana')],
+ 'não pode ser redirecionada'),
+('APROVADOR1', 'deletes someone else''s batch',
+ ARRAY['DELETE FROM kolva_mat.solicitacao_lote WHERE id_solicitacao_lote = 5'], 'Somente quem cadastrou o lote'),
 ('APROVADOR1', 'moves another approver''s requisition into his queue',
  ARRAY['UPDATE kolva_mat.solicitacao_compra SET codigo_funcionario = 3, codigo_material = 1001 WHERE ' || teste.sc('Troca preventiva')],
  'Somente quem cadastrou'),
@@ -160,10 +172,8 @@ SELECT teste.ataca();
 SET ROLE kolva_user;
 DO $$
 BEGIN
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Impressoras do RH');
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''P'', autorizante = NULL, data_aprovacao = NULL WHERE '
-          || teste.sc('Impressoras do RH');
+  PERFORM teste.decide('Impressoras do RH', 'S');
+  PERFORM teste.decide('Impressoras do RH', 'P');
   EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = ''APROVADOR2'', data_redirecionamento = localtimestamp(0) WHERE '
           || teste.sc('Impressoras do RH');
   EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''N'', autorizante = session_user, data_aprovacao = localtimestamp(0) - interval ''2 hours'' WHERE '
@@ -174,12 +184,7 @@ END
 $$;
 
 \c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
-DO $$
-BEGIN
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Impressoras do RH');
-END
-$$;
+SELECT teste.decide('Impressoras do RH', 'S');
 
 \c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
 DO $$

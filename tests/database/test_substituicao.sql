@@ -35,24 +35,13 @@ SELECT teste.recusa(c, t) FROM (VALUES
 ) v(c, t);
 DELETE FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date + 20;
 -- Away or not, Bruno still decides on his own queue.
-DO $$
-BEGIN
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''N'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Aplicação direta na subestação');
-END
-$$;
+SELECT teste.decide('Aplicação direta na subestação', 'N');
 
 -- The substitute decides on the absent approver's queue, in his own name; the history says
 -- in whose. His own queue stays his own; a window he received is not passed on.
 \c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
-DO $$
-BEGIN
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Troca preventiva');
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''N'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Impressoras do RH');
-END
-$$;
+SELECT teste.decide('Troca preventiva', 'S');
+SELECT teste.decide('Impressoras do RH', 'N');
 SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = ''APROVADOR2'', data_aprovacao = localtimestamp(0) WHERE '
                     || teste.sc('Depósito de São Paulo'), 'em nome de quem a toma');
 SELECT teste.recusa($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR1', current_date, current_date)$$,
@@ -63,17 +52,14 @@ VALUES ('APROVADOR1', 'COMPRADOR1', current_date, current_date);
 \c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
 SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
                     || teste.sc('Depósito de São Paulo'), 'não está na sua fila');
-DO $$
-BEGIN
-  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
-          || teste.sc('Reposição mensal do financeiro');
-END
-$$;
+SELECT teste.decide('Reposição mensal do financeiro', 'S');
 
 -- Ended early, the window gives nothing more.
 \c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
 UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0) - interval '3 days'
  WHERE data_inicio = current_date AND usuario_ausente = 'APROVADOR2';
+SELECT teste.recusa($$UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = NULL
+                      WHERE data_inicio = current_date AND usuario_ausente = 'APROVADOR2'$$, 'não se altera');
 \c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
 SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
                     || teste.sc('Depósito de São Paulo'), 'não está na sua fila');
