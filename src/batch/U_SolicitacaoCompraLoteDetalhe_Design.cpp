@@ -27,6 +27,17 @@ namespace {
 
 const QColor navy(0, 0, 128);
 
+// The style sheet "Default" ("Windows Standard") of the form's style repository.
+ui::GridStyle windowsStandard() {
+    return {.font = QFont(QStringLiteral("Verdana"), 8),
+            .content = Qt::white,
+            .evenRows = QColor(241, 240, 237),
+            .selection = QColor(10, 36, 106),
+            .selectionText = Qt::white,
+            .text = Qt::black,
+            .header = QColor(222, 222, 188)};
+}
+
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(name);
     return widget;
@@ -264,6 +275,7 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildItems() {
          hidden("APROVADO", "APROVADO"), hidden("ORDEM_COMPRA", "ORDEM_COMPRA"),
          hidden("NUMERO_PROCESSO", "NUMERO_PROCESSO"), hidden("DATA_BAIXA", "DATA_BAIXA")});
     cxGridSolicitacaoDBTableView1->setReadOnly(true);
+    cxGridSolicitacaoDBTableView1->setGridStyle(windowsStandard());
     cxGridSolicitacaoDBTableView1->setDataSource(&DS_SolicitacaoCompra);
     gridLayout->addWidget(cxGridSolicitacaoDBTableView1);
     AttachPopupMenu2(cxGridSolicitacaoDBTableView1);

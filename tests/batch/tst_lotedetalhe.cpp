@@ -15,6 +15,7 @@
 #include "servidor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -199,6 +200,7 @@ private slots:
     void itemMenuAddsAndDeletesOnlyInAnOpenBatch();
     void closingLosesTheConnection_data();
     void closingLosesTheConnection();
+    void itemGridTintsEverySecondShownRow();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -701,3 +703,34 @@ void tst_LoteDetalhe::closingLosesTheConnection() {
 
 QTEST_MAIN(tst_LoteDetalhe)
 #include "tst_lotedetalhe.moc"
+
+// Rows counted as a user counts them: the first white, the second tinted, also when a
+// column filter hides rows between them; the focused row keeps the selection's colours.
+void tst_LoteDetalhe::itemGridTintsEverySecondShownRow() {
+    execute(item(1) + item(2) + item(3) + item(4));
+    execute("UPDATE kolva_mat.solicitacao_compra SET quantidade = 20 WHERE ano_solicitacao = "
+            "2099 AND numero_solicitacao > 1");
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        ui::GridView& grid = *form.cxGridSolicitacaoDBTableView1;
+        const auto fundo = [&](int linha) {
+            return grid.model()->index(linha, 4).data(Qt::BackgroundRole).value<QColor>();
+        };
+        const QColor branco(Qt::white), tom(241, 240, 237), selecao(10, 36, 106);
+        form.Q_SolicitacaoCompra.last();
+        QCOMPARE(grid.model()->rowCount(), 4);
+        QCOMPARE(QList<QColor>({fundo(0), fundo(1), fundo(2), fundo(3)}),
+                 QList<QColor>({branco, tom, branco, selecao}));
+        const QString vinte = grid.model()->index(1, 5).data().toString();
+        grid.setColumnFilter("QUANTIDADE", {ui::ColumnFilter::Kind::Value, vinte});
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(QList<QColor>({fundo(0), fundo(1), fundo(2)}),
+                 QList<QColor>({branco, tom, selecao}));
+        QCOMPARE(grid.font().family(), QString("Verdana"));
+        QHeaderView& titulos = *grid.horizontalHeader();
+        const QImage titulo = titulos.grab().toImage();
+        QCOMPARE(titulo.pixelColor(titulos.sectionViewportPosition(4) + 3, 3),
+                 QColor(222, 222, 188));
+    });
+}

@@ -174,10 +174,21 @@ QModelIndex GridFilterModel::mapFromSource(const QModelIndex& sourceIndex) const
     return index(viewRow(sourceIndex.row()), sourceIndex.column());
 }
 
+QVariant GridFilterModel::data(const QModelIndex& index, int role) const {
+    const bool colour = role == Qt::BackgroundRole || role == Qt::ForegroundRole;
+    if (!colour || !m_grid || !m_grid->ownColours())
+        return QAbstractProxyModel::data(index, role);
+    if (!index.isValid() || !m_grid->isLive() || index.row() >= rowCount())
+        return QVariant();
+    const CellColors colors =
+        m_grid->cellColors(queryRow(index.row()), index.column(), index.row());
+    return role == Qt::BackgroundRole ? colors.background : colors.text;
+}
+
 QVariant GridFilterModel::headerData(int section, Qt::Orientation orientation, int role) const {
     // A filtered column's title is shown in italics, as the only hint that rows are hidden.
     if (orientation == Qt::Horizontal && role == Qt::FontRole && m_filters.contains(section)) {
-        QFont font;
+        QFont font = m_grid->style().font.family().isEmpty() ? QFont() : m_grid->style().font;
         font.setItalic(true);
         return font;
     }

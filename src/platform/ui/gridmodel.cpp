@@ -10,12 +10,6 @@
 
 namespace kolva::ui {
 
-namespace {
-
-const QColor focusedBackground(10, 36, 106);
-
-} // namespace
-
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
@@ -151,10 +145,12 @@ bool GridModel::isChecked(int queryRow, int column) const {
                           m_columns[size_t(column)].checkedValue);
 }
 
-CellColors GridModel::cellColors(int queryRow, int column) const {
+CellColors GridModel::cellColors(int queryRow, int column, int shownRow) const {
     const bool focused = isLive() && queryRow == query()->row();
-    CellColors colors{focused ? focusedBackground : QColor(Qt::white),
-                      focused ? QColor(Qt::white) : QColor(Qt::black)};
+    const bool even = (shownRow < 0 ? queryRow : shownRow) % 2 == 1;
+    const QColor& rows = even && m_style.evenRows.isValid() ? m_style.evenRows : m_style.content;
+    CellColors colors{focused ? m_style.selection : rows,
+                      focused ? m_style.selectionText : m_style.text};
     if (!m_painter)
         return colors;
     const CellInfo info{queryRow, column, &m_columns.at(size_t(column)), focused};

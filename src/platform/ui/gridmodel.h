@@ -3,6 +3,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridstyle.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -60,8 +61,13 @@ public:
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     // Cell colours come from the model (the focused row and the hook) instead of the style.
     void setOwnColours(bool on) { m_ownColours = on; }
+    [[nodiscard]] bool ownColours() const { return m_ownColours; }
     void setCellPainter(CellPainter painter) { m_painter = std::move(painter); }
-    [[nodiscard]] CellColors cellColors(int queryRow, int column) const;
+    void setStyle(const GridStyle& style) { m_style = style; }
+    [[nodiscard]] const GridStyle& style() const { return m_style; }
+    // shownRow is the row's place on screen (from 0), which decides the even rows' tint; -1
+    // takes the query row's.
+    [[nodiscard]] CellColors cellColors(int queryRow, int column, int shownRow = -1) const;
 
     [[nodiscard]] QString displayText(int queryRow, int column) const;
     // The column's own alignment, or right for numbers and left for the rest.
@@ -102,6 +108,7 @@ private:
     QStringList m_hiddenFields;
     bool m_readOnly = false;
     bool m_ownColours = false;
+    GridStyle m_style;
     mutable CellPainter m_painter;
 };
 

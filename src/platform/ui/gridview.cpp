@@ -149,6 +149,25 @@ void GridView::setCellPainter(CellPainter painter) {
     viewport()->update();
 }
 
+void GridView::setGridStyle(const GridStyle& style) {
+    gridModel()->setStyle(style);
+    if (!style.font.family().isEmpty()) {
+        setFont(style.font);
+        horizontalHeader()->setFont(style.font);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    }
+    // Only the titles' background: the rest of the header keeps the desktop's look.
+    horizontalHeader()->setStyleSheet(
+        style.header.isValid()
+            ? QStringLiteral("QHeaderView::section { background-color: %1; border: none;"
+                             " border-right: 1px solid gray; border-bottom: 1px solid gray;"
+                             " padding: 2px 4px; }")
+                  .arg(style.header.name())
+            : QString());
+    applyColumns();
+    viewport()->update();
+}
+
 void GridView::setColumnFilter(const QString& column, const ColumnFilter& filter) {
     if (const int index = columnIndex(column); index >= 0)
         m_filter->setFilter(index, filter);

@@ -33,6 +33,7 @@ public:
     void setReadOnly(bool on);
     [[nodiscard]] bool isReadOnly() const;
     void setCellPainter(CellPainter painter);
+    void setGridStyle(const GridStyle& style);
 
     // Column filters; a filter on a column that is not there is ignored.
     void setColumnFilter(const QString& column, const ColumnFilter& filter);
