@@ -343,7 +343,14 @@ void DetailGridForm::deleteRecord() {
 
 // --- field exit, closing, focus -----------------------------------------------------------
 
+void DetailGridForm::writePendingText() {
+    auto* edit = qobject_cast<kolva::ui::CustomEdit*>(focusWidget());
+    if (edit && !edit->commitText())
+        kolva::ui::abort();
+}
+
 void DetailGridForm::runExitCheck(bool alwaysMoveFocus) {
+    writePendingText();
     const QPointer<QWidget> focused = focusWidget();
     const QPointer<kolva::ui::DBEdit> edit = qobject_cast<kolva::ui::DBEdit*>(focused.data());
     std::function<void()> handler;
@@ -356,9 +363,6 @@ void DetailGridForm::runExitCheck(bool alwaysMoveFocus) {
         if (moveFocus && focused && canFocus(focused))
             focused->setFocus(Qt::OtherFocusReason);
     });
-    // Text the field cannot take has been reported; nothing is stored with it.
-    if (edit && !edit->updateRecord())
-        kolva::ui::abort();
     if (moveFocus)
         focused->clearFocus();
     if (handler)
@@ -368,6 +372,10 @@ void DetailGridForm::runExitCheck(bool alwaysMoveFocus) {
 void DetailGridForm::askBeforeClosing(bool& canClose, const QString& question,
                                       const std::function<void()>& store) {
     Query& table = mainTable();
+    if (!kolva::ui::runGuarded([this] { writePendingText(); })) {
+        canClose = false;
+        return;
+    }
     if (!table.cachedUpdates() || !(table.updatesPending() || RegistroAlterado(&table)))
         return;
     switch (ask(question, MessageButtons::YesNoCancel)) {

@@ -132,6 +132,9 @@ protected:
     void storeRecord();
     // Deletes MainTable's current record in the session's transaction.
     void deleteRecord();
+    // Writes the focused editor's text not yet in its field (a toolbar button or a key does
+    // not take the focus); aborts when the text cannot be taken, after telling the user.
+    void writePendingText();
     // Runs the focused data-aware edit's exit handler exactly once.
     void runExitCheck(bool alwaysMoveFocus);
     // The closing question about pending changes; store is the generation's Grava.

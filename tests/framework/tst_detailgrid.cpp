@@ -7,6 +7,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/dateedit.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edit.h"
@@ -46,17 +47,19 @@ struct Requisitions {
 
     Requisitions() {
         q.setSql({"SELECT ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,",
-                  "       quantidade, marca",
+                  "       quantidade, marca, previsao_entrega",
                   "  FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = 2099",
                   " ORDER BY numero_solicitacao"});
         const QString key = " WHERE ano_solicitacao = :OLD_ano_solicitacao"
                             "   AND numero_solicitacao = :OLD_numero_solicitacao";
         upd.modifySql = {"UPDATE kolva_mat.solicitacao_compra",
-                         "   SET quantidade = :quantidade, marca = :marca", key};
+                         "   SET quantidade = :quantidade, marca = :marca,",
+                         "       previsao_entrega = :previsao_entrega", key};
         upd.insertSql = {"INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao,",
-                         " numero_solicitacao, codigo_empresa, codigo_material, quantidade, marca)",
+                         " numero_solicitacao, codigo_empresa, codigo_material, quantidade, marca,",
+                         " previsao_entrega)",
                          " VALUES (:ano_solicitacao, :numero_solicitacao, :codigo_empresa,",
-                         " :codigo_material, :quantidade, :marca)"};
+                         " :codigo_material, :quantidade, :marca, :previsao_entrega)"};
         upd.deleteSql = {"DELETE FROM kolva_mat.solicitacao_compra", key};
         q.setCachedUpdates(true);
         q.setUpdateObject(&upd);
@@ -83,6 +86,9 @@ template <class Base> struct Sample : Base {
         marca = add<ui::DBEdit>("DBEdit_Marca");
         marca->setDataSource(ds);
         marca->setDataField("marca");
+        previsao = add<ui::DBDateEdit>("DBDateEdit_Previsao");
+        previsao->setDataSource(ds);
+        previsao->setDataField("previsao_entrega");
         grid = add<ui::DBGrid>("DBGrid_Itens");
         view = add<ui::GridView>("cxGrid_Itens");
         edit = add<ui::Edit>("Edit_Livre");
@@ -112,6 +118,7 @@ template <class Base> struct Sample : Base {
     kolva::db::DataSource* ds;
     ui::DBEdit* quantidade;
     ui::DBEdit* marca;
+    ui::DBDateEdit* previsao;
     ui::DBGrid* grid;
     ui::GridView* view;
     ui::Edit* edit;
@@ -213,6 +220,8 @@ private slots:
     void exitCheck();
     void textTheFieldRefusesStopsTheStore_data() { generations(); }
     void textTheFieldRefusesStopsTheStore();
+    void dateStillInItsEditor_data();
+    void dateStillInItsEditor();
     void generation2StoresThroughTheVirtualTable();
     void translations_data();
     void translations();
@@ -821,6 +830,63 @@ void tst_DetailGrid::textTheFieldRefusesStopsTheStore() {
         form.AlteraRegistro(r.q);
         QVERIFY(shown.leftOpen());
         QCOMPARE(stored(1), QString("5/A"));
+    });
+}
+
+// A date typed into the editor that keeps the focus: storing, a new record and the closing
+// question all take it, or refuse a date that is none; nothing is stored without it.
+void tst_DetailGrid::dateStillInItsEditor_data() {
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // record 1's date afterwards, "-" when none
+    QTest::addColumn<int>("errors");
+    for (int g : {5, 2}) {
+        QTest::addRow("%d store", g) << g << "Ctrl+S"
+                                     << "01022099"
+                                     << "01/02/2099" << 0;
+        QTest::addRow("%d new record", g) << g << "Insert"
+                                          << "01022099"
+                                          << "01/02/2099" << 0;
+        QTest::addRow("%d closing question", g) << g << "Escape"
+                                                << "01022099"
+                                                << "01/02/2099" << 0;
+        QTest::addRow("%d no date, store", g) << g << "Ctrl+S"
+                                              << "31022099"
+                                              << "-" << 1;
+        QTest::addRow("%d no date, closing", g) << g << "Escape"
+                                                << "31022099"
+                                                << "-" << 1;
+    }
+}
+
+void tst_DetailGrid::dateStillInItsEditor() {
+    QFETCH(int, generation);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(int, errors);
+    withForm(generation, [&](auto& form) {
+        Requisitions r;
+        // Escape: store, when asked; Insert: the new record is given up on closing.
+        m_services->answer(how == "Escape" ? MessageResult::Yes : MessageResult::No);
+        WhileShown shown(form, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.previsao->setFocus();
+            typeInto(form.previsao, typed);
+            QTest::keySequence(form.previsao, QKeySequence(how));
+            QCOMPARE(m_errors.size(), errors);
+            if (errors > 0)
+                QVERIFY(form.isVisible());
+            else if (how == "Insert")
+                form.B_Sair->click();
+        });
+        form.AlteraRegistro(r.q);
+        QCOMPARE(shown.leftOpen(), errors > 0);
+        QTEST(m_session->scratch().scalar(
+                  "select coalesce(to_char(previsao_entrega, 'DD/MM/YYYY'), '-') from "
+                  "kolva_mat.solicitacao_compra where ano_solicitacao = 2099 and "
+                  "numero_solicitacao = 1"),
+              "stored");
     });
 }
 

@@ -20,8 +20,7 @@ public:
     // A null date blanks the mask.
     void setDate(const QDate& date);
 
-protected:
-    // A date that cannot be read is reported when the focus leaves, which stays here.
+    // A date that cannot be read is reported, and the focus stays here.
     bool commitText() override;
 };
 
@@ -38,8 +37,6 @@ public:
 
     // Writes a date still waiting for the field; false after telling the user.
     bool updateRecord();
-
-protected:
     bool commitText() override { return updateRecord(); }
 
 private:

@@ -22,8 +22,6 @@ public:
     // Writes text still waiting for the field (a toolbar button does not take the focus, so
     // a form calls this before it stores the record); false after telling the user.
     bool updateRecord();
-
-protected:
     bool commitText() override { return updateRecord(); }
 
 private:

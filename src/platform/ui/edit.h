@@ -21,11 +21,12 @@ public:
     // (a check that aborts, any error) the focus stays here.
     std::function<void()> onExit;
 
+    // Hands the typed text to where it belongs (also before the exit handler runs); false
+    // when it cannot be taken, after telling the user.
+    virtual bool commitText() { return true; }
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-    // Hands the typed text to where it belongs before the exit handler runs; false keeps
-    // the focus here.
-    virtual bool commitText() { return true; }
 
 private:
     void keepFocus();
