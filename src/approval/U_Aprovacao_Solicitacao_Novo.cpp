@@ -6,6 +6,7 @@
 #include "approval/U_SubstitutosAprovacao.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "lookup/C_PesquisaGlobal2.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -399,6 +400,9 @@ void TF_Aprovacao_Solicitacao_Novo::B_LocalizaClick() {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp() {
+    // The list closes when an error takes the screen: reloading then would only fail again.
+    if (kolva::ui::Application::instance().errorOnScreen())
+        return;
     AtivaQuery(Q_Aguardando);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/gridview.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/language.h"
 #include "platform/ui/services.h"
 
@@ -644,15 +645,24 @@ void tst_Aprovacao::invalidDateShowsErrorAndLeavesQueueClosed() {
     Tela tela;
     tela->rbAprovadas->click();
     tela->edtDataIniAprovacao->setText("31/02/2024");
+    int erros = 0;
+    Application::instance().setExceptionHandler([&erros](const std::exception& e) {
+        ++erros;
+        F_Erro->Translate(e);
+    });
     bool erroMostrado = false;
     QTimer::singleShot(0, this, [&] {
         if (auto* f = qobject_cast<TF_Erro*>(QApplication::activeModalWidget())) {
             erroMostrado = true;
+            // The company list closes up under the error, as when Alt+Down opened it: no
+            // reload runs, which would fail on the same date over the form.
+            kolva::ui::runGuarded([&] { tela->combo_empresasCloseUp(); });
             f->SpeedButton1->click();
         }
     });
     tela->B_Localiza->click();
     QVERIFY(erroMostrado);
+    QCOMPARE(erros, 1);
     QVERIFY(!tela.fila().isActive());
     QVERIFY(tela->b_CancelarSolicitacao->isEnabled()); // the buttons keep their state
 }

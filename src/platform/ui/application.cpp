@@ -4,6 +4,7 @@
 #include "platform/ui/services.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <stdexcept>
@@ -119,6 +120,25 @@ Application::Action::~Action() {
     instance().m_lostShown.pop_back();
 }
 
+namespace {
+
+// The error itself when it is the one being handled, so a waiting error keeps its kind;
+// otherwise its text.
+std::exception_ptr keep(const std::exception& error) {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            if (&e == &error)
+                return current;
+        } catch (...) {
+        }
+    }
+    return std::make_exception_ptr(std::runtime_error(error.what()));
+}
+
+} // namespace
+
 void Application::handleException(const std::exception& error) noexcept {
     if (dynamic_cast<const db::ConnectionLost*>(&error) && !m_lostShown.empty()) {
         if (m_lostShown.back())
@@ -126,6 +146,40 @@ void Application::handleException(const std::exception& error) noexcept {
         // Every action around this one has now told the user too.
         std::fill(m_lostShown.begin(), m_lostShown.end(), true);
     }
+    if (m_showing) {
+        try {
+            m_waiting.push_back(keep(error));
+        } catch (...) {
+            // Out of memory: the error on screen is all the user gets.
+        }
+        return;
+    }
+    const QScopedValueRollback showing(m_showing, true);
+    show(error);
+    while (!m_waiting.empty()) {
+        const std::exception_ptr next = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        try {
+            std::rethrow_exception(next);
+        } catch (const std::exception& e) {
+            show(e);
+        } catch (...) {
+        }
+    }
+}
+
+void Application::handleUnknownException() noexcept {
+    static const char* const text =
+        QT_TRANSLATE_NOOP("kolva::ui::Application", "Ocorreu um erro desconhecido.");
+    try {
+        handleException(std::runtime_error(
+            QCoreApplication::translate("kolva::ui::Application", text).toStdString()));
+    } catch (...) {
+        showDefault(QString::fromLatin1(text));
+    }
+}
+
+void Application::show(const std::exception& error) noexcept {
     if (m_handler) {
         try {
             m_handler(error);
@@ -135,20 +189,6 @@ void Application::handleException(const std::exception& error) noexcept {
         }
     }
     showDefault(QString::fromUtf8(error.what()));
-}
-
-void Application::handleUnknownException() noexcept {
-    static const char* const text =
-        QT_TRANSLATE_NOOP("kolva::ui::Application", "Ocorreu um erro desconhecido.");
-    const QString shown = QCoreApplication::translate("kolva::ui::Application", text);
-    if (m_handler) {
-        try {
-            m_handler(std::runtime_error(shown.toStdString()));
-            return;
-        } catch (...) {
-        }
-    }
-    showDefault(shown);
 }
 
 void Application::showDefault(const QString& text) noexcept {

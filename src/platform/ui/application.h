@@ -56,8 +56,12 @@ public:
     // Shows a failure through the handler, or a plain error message while none is set.
     // A lost connection is shown once per action: not again when a handler the action
     // started has already shown it.
+    // A failure while another is on screen waits until that one is closed: a modal error
+    // form is never opened over itself.
     void handleException(const std::exception& error) noexcept;
     void handleUnknownException() noexcept;
+    // Whether a failure is being shown now; handlers that would only fail again wait.
+    [[nodiscard]] bool errorOnScreen() const { return m_showing; }
 
     // One guarded event handler, for as long as it runs: an action of the user's.
     class Action final {
@@ -80,12 +84,15 @@ private:
     void take(const QString& name, std::unique_ptr<QObject> object, std::function<void()> clearRef);
     void forget(const QObject* object);
     void destroy(Entry entry);
+    void show(const std::exception& error) noexcept;
     static void showDefault(const QString& text) noexcept;
 
     std::vector<Entry> m_entries;
     ExceptionHandler m_handler;
     // For each running action, outermost first: whether it has shown a lost connection.
     std::vector<bool> m_lostShown;
+    bool m_showing = false;
+    std::vector<std::exception_ptr> m_waiting;
 };
 
 template <class T>

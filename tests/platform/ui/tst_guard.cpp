@@ -90,6 +90,7 @@ private slots:
     void keyFilterSwallowsWhatItHandlesAndWhatFails();
     void waitCursorIsRestoredOnEveryWayOut();
     void lostConnectionIsToldOncePerAction();
+    void errorWhileOneIsShownWaitsForIt();
 
     void createFormAssignsTheReferenceBeforeTheConstructor();
     void failedConstructionLeavesNoReference();
@@ -252,6 +253,28 @@ void tst_Guard::lostConnectionIsToldOncePerAction() {
     runGuarded([&] { perdida("na ação seguinte"); });
     QCOMPARE(m_handled,
              (QStringList{"na pesquisa", "de novo na pesquisa", "outro erro", "na ação seguinte"}));
+}
+
+// A handler that fails again while the first error's form is up (a list's close-up that
+// reloads) must not open the form over itself: the later errors follow, in order, whole.
+void tst_Guard::errorWhileOneIsShownWaitsForIt() {
+    QStringList seen;
+    Application::instance().setExceptionHandler([&](const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        const bool lost = dynamic_cast<const kolva::db::ConnectionLost*>(&e) != nullptr;
+        seen << "shows " + text + (lost ? " (lost)" : "");
+        QVERIFY(Application::instance().errorOnScreen());
+        if (text == "data inválida") {
+            runGuarded([] { throw std::runtime_error("de novo a data"); });
+            runGuarded([] { throw kolva::db::ConnectionLost("caiu", "08006"); });
+        }
+        seen << "closes " + text;
+    });
+    runGuarded([] { throw std::runtime_error("data inválida"); });
+    QVERIFY(!Application::instance().errorOnScreen());
+    QCOMPARE(seen,
+             (QStringList{"shows data inválida", "closes data inválida", "shows de novo a data",
+                          "closes de novo a data", "shows caiu (lost)", "closes caiu"}));
 }
 
 void tst_Guard::createFormAssignsTheReferenceBeforeTheConstructor() {
