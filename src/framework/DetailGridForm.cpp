@@ -41,6 +41,7 @@ const QString kPermissoes =
 const QString kSpeedButton = QStringLiteral("TSpeedButton");
 const QString kMenuItem = QStringLiteral("TMenuItem");
 const QString kDBGrid = QStringLiteral("TDBGrid");
+const QString kGridView = QStringLiteral("TcxGridDBTableView");
 
 bool isEditing(const Query* table) {
     return table &&
@@ -62,9 +63,29 @@ QString savedClassOf(const QObject* object) {
         return kSpeedButton;
     if (meta == &kolva::ui::DBGrid::staticMetaObject)
         return kDBGrid;
+    if (meta == &kolva::ui::GridView::staticMetaObject)
+        return kGridView;
     if (meta == &QAction::staticMetaObject && inAMenu(static_cast<const QAction*>(object)))
         return kMenuItem;
     return {};
+}
+
+// Grids are made read-only, not disabled: their rows can still be read and scrolled.
+bool isGridKind(const QString& kind) {
+    return kind == kDBGrid || kind == kGridView;
+}
+
+bool gridReadOnly(const QObject* grid) {
+    if (const auto* view = qobject_cast<const kolva::ui::GridView*>(grid))
+        return view->isReadOnly();
+    return static_cast<const kolva::ui::DBGrid*>(grid)->isReadOnly();
+}
+
+void setGridReadOnly(QObject* grid, bool on) {
+    if (auto* view = qobject_cast<kolva::ui::GridView*>(grid))
+        view->setReadOnly(on);
+    else
+        static_cast<kolva::ui::DBGrid*>(grid)->setReadOnly(on);
 }
 
 // Everything the form holds, depth first in creation order; another window (a form the
@@ -423,10 +444,9 @@ void DetailGridForm::applyReadOnlyMode() {
         TSavedObject saved;
         saved.SavedObject = object;
         saved.SavedClass = kind;
-        if (kind == kDBGrid) {
-            auto* grid = static_cast<kolva::ui::DBGrid*>(object);
-            saved.ReadOnly = grid->isReadOnly();
-            grid->setReadOnly(true);
+        if (isGridKind(kind)) {
+            saved.ReadOnly = gridReadOnly(object);
+            setGridReadOnly(object, true);
         } else {
             saved.Enabled = enabledState(object);
             setEnabledState(object, false);
@@ -443,8 +463,8 @@ void DetailGridForm::undoReadOnlyMode() {
             QObject* object = it->SavedObject;
             if (!object)
                 continue;
-            if (it->SavedClass == kDBGrid)
-                static_cast<kolva::ui::DBGrid*>(object)->setReadOnly(it->ReadOnly);
+            if (isGridKind(it->SavedClass))
+                setGridReadOnly(object, it->ReadOnly);
             else
                 setEnabledState(object, it->Enabled);
         }

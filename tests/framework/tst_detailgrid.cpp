@@ -562,6 +562,7 @@ void tst_DetailGrid::readOnlyModeAndItsUndo() {
         Requisitions r;
         form.extra->setEnabled(false); // its own state before, to be given back
         form.grid->setReadOnly(false);
+        form.view->setReadOnly(false);
         WhileShown readOnly(form, [&] {
             QCOMPARE(form.MainTable->state(), DataSetState::Edit);
             QCOMPARE(form.shows, 1);
@@ -573,6 +574,7 @@ void tst_DetailGrid::readOnlyModeAndItsUndo() {
                   static_cast<QObject*>(form.Exclui1), static_cast<QObject*>(form.menuItem)})
                 QVERIFY2(!off->property("enabled").toBool(), qPrintable(off->objectName()));
             QVERIFY(form.grid->isReadOnly());
+            QVERIFY(form.view->isReadOnly());
             // Exit stays; other kinds, descendants of a kind included, are not touched.
             for (QObject* on :
                  {static_cast<QObject*>(form.B_Sair), static_cast<QObject*>(form.Sair1),
@@ -600,6 +602,7 @@ void tst_DetailGrid::readOnlyModeAndItsUndo() {
             QVERIFY(form.Adiciona1->isEnabled() && form.menuItem->isEnabled());
             QVERIFY(!form.extra->isEnabled());
             QVERIFY(!form.grid->isReadOnly());
+            QVERIFY(!form.view->isReadOnly());
             form.B_Sair->click();
         });
         form.NovoRegistro(r.q);
