@@ -159,7 +159,9 @@ QStringList contaContabil() {
                 codigo("codigo_empresa") + "))",
             "         ORDER BY c.codigo_conta_contabil) Tmp",
             "  LEFT JOIN kolva_ger.objeto_custo o ON tmp.codigo_objeto_custo = "
-            "o.codigo_objeto_custo"};
+            "o.codigo_objeto_custo",
+            // A join keeps no order of its own: the first row decides the checks.
+            " ORDER BY tmp.codigo_conta_contabil"};
 }
 
 QStringList empresaPermitida() {

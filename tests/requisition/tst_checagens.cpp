@@ -6,6 +6,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/guard.h"
 #include "requisicaoteste.h"
+#include "requisition/DetalheSolicitacaoStatements.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -31,6 +32,7 @@ private slots:
     void lookupCancelledChangesNothing();
     void f3OnlyWhileTheButtonIsEnabled();
     void lostConnectionIsReported();
+    void accountRowsInTheirOrderWhateverTheJoin();
 
 private:
     void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
@@ -459,4 +461,30 @@ void tst_Checagens::lostConnectionIsReported() {
 }
 
 QTEST_MAIN(tst_Checagens)
+// A branch (company 3) sees its own account and its head company's (1); the lower account
+// number comes first even when the planner hashes the accounts and scans the cost objects.
+void tst_Checagens::accountRowsInTheirOrderWhateverTheJoin() {
+    execute("INSERT INTO kolva_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, possui_centro_custo) VALUES (9301, 3, 3101, 'FILIAL', 1)");
+    execute("INSERT INTO kolva_fis.conta_contabil_objeto_custo VALUES (9301, (SELECT "
+            "min(codigo_objeto_custo) FROM kolva_ger.objeto_custo))");
+    const auto ajusta = [](const char* sql) {
+        kolva::db::Query q(&Data_Base());
+        q.setSql(QString(sql));
+        KOLVA_DB(q.exec());
+    };
+    ajusta("SET enable_nestloop = off");
+    ajusta("SET enable_mergejoin = off");
+    const auto volta = qScopeGuard([&] { ajusta("RESET ALL"); });
+    kolva::db::Query q(&Data_Base());
+    q.setSql(DetalheSolicitacaoStatements::contaContabil());
+    q.setParam("codigo_empenho", 3101);
+    q.setParam("codigo_empresa", 3);
+    KOLVA_DB(q.open());
+    QStringList contas;
+    for (q.first(); !q.eof(); q.next())
+        contas << q.fieldByName("codigo_conta_contabil").asString();
+    QCOMPARE(contas, (QStringList{"101", "9301"}));
+}
+
 #include "tst_checagens.moc"
