@@ -2,6 +2,344 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AlcadasLote</name>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Aplicação Direta&quot; para o <byte value="xd"/>Objeto de Custo: %1</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene reglas de nivel de aprobación de compras del tipo &quot;Aplicación directa&quot; para el <byte value="xd"/>Objeto de costo: %1</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque la regla de nivel de aprobación del objeto de costo %1 difiere de la de los ítems ya incluidos.</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque la regla de nivel de aprobación (POR VALOR) del objeto de costo %1 difiere de la de los ítems ya incluidos.</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque não possui Regras de Alçada de compras tipo &quot;Estoque&quot; para a Família: %1 e o Grupo: %2</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque no tiene reglas de nivel de aprobación de compras del tipo &quot;Stock&quot; para la familia: %1 y el grupo: %2</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada para a Família %1 e Grupo %2 diverge da regra dos ítens já incluídos!</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque la regla de nivel de aprobación de la familia %1 y el grupo %2 difiere de la de los ítems ya incluidos.</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser incluído na solicitação de compras porque a Regra de Alçada (POR VALOR) para a Família %1 e Grupo %2 diverge da regra dos ítens já incluídos!</source>
+        <translation>Este ítem no puede incluirse en la solicitud de compra porque la regla de nivel de aprobación (POR VALOR) de la familia %1 y el grupo %2 difiere de la de los ítems ya incluidos.</translation>
+    </message>
+    <message>
+        <source>Não é permitido misturar itens de &quot;Aplicação Direta&quot; e &quot;Estoque&quot;  no mesma solicitação de compras</source>
+        <translation>No se permite mezclar ítems de &quot;Aplicación directa&quot; y de &quot;Stock&quot; en la misma solicitud de compra</translation>
+    </message>
+</context>
+<context>
+    <name>AnexosSolicitacao</name>
+    <message>
+        <source>O nome do anexo &quot;%1&quot; não pode ser usado como nome de arquivo.</source>
+        <translation>El nombre del adjunto &quot;%1&quot; no puede usarse como nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não foi encontrado.</source>
+        <translation>No se encontró el archivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; tem %2 MB; um anexo pode ter no máximo %3 MB.</source>
+        <translation>El archivo &quot;%1&quot; tiene %2 MB; un adjunto puede tener como máximo %3 MB.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible leer el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot; inteiro: %2</source>
+        <translation>No fue posible leer el archivo &quot;%1&quot; completo: %2</translation>
+    </message>
+    <message>
+        <source>O anexo não existe mais: outro usuário o excluiu.</source>
+        <translation>El adjunto ya no existe: otro usuario lo eliminó.</translation>
+    </message>
+    <message>
+        <source>O anexo não existe mais ou foi alterado por outro usuário enquanto era lido.</source>
+        <translation>El adjunto ya no existe o fue modificado por otro usuario mientras se leía.</translation>
+    </message>
+    <message>
+        <source>A descrição do anexo tem %1 caracteres; o máximo é %2.</source>
+        <translation>La descripción del adjunto tiene %1 caracteres; el máximo es %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ChecagensSolicitacao</name>
+    <message>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de até 18 dígitos.</source>
+        <translation>Código no válido: &quot;%1&quot;. Indique un número entero de hasta 18 dígitos.</translation>
+    </message>
+    <message>
+        <source>Usuário não tem Permissão para esta Empresa! - Verifique!</source>
+        <translation>¡El usuario no tiene permiso para esta empresa! Verifique.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado inexistente ou não pertence a empresa selecionada!</source>
+        <translation>¡El almacén no existe o no pertenece a la empresa seleccionada!</translation>
+    </message>
+    <message>
+        <source>Funcionário Inexistente !</source>
+        <translation>¡Empleado inexistente!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo Inexistente !</source>
+        <translation>¡Objeto de costo inexistente!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo não esta Ativo!!</source>
+        <translation>¡El objeto de costo no está activo!</translation>
+    </message>
+    <message>
+        <source>Ordem de Serviço Inexistente ou Encerrada!</source>
+        <translation>¡Orden de servicio inexistente o cerrada!</translation>
+    </message>
+    <message>
+        <source>Não é possível realizar esta operação com um material bloqueado !</source>
+        <translation>¡No es posible realizar esta operación con un material bloqueado!</translation>
+    </message>
+    <message>
+        <source>Material não cadastrado para o almoxarifado informado ou não Existente !</source>
+        <translation>¡El material no está registrado en el almacén indicado o no existe!</translation>
+    </message>
+    <message>
+        <source>Material não Existente !</source>
+        <translation>¡Material inexistente!</translation>
+    </message>
+    <message>
+        <source>Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão &quot;Solicitar Compra&quot; no cadastro de grupos de Família!</source>
+        <translation>El usuario conectado no tiene permiso para solicitar la compra de este material. ¡Verifique el permiso &quot;Solicitar compra&quot; en el registro de grupos de la familia!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>ATENCIÓN: ¡Según la identificación de este material, no está habilitado para compra!</translation>
+    </message>
+    <message>
+        <source>Material deve ser informado antes de selecionar  a Conta contábil !</source>
+        <translation>¡Debe indicar el material antes de seleccionar la cuenta contable!</translation>
+    </message>
+    <message>
+        <source>Material deve ser informado antes de selecionar o empenho !</source>
+        <translation>¡Debe indicar el material antes de seleccionar el compromiso!</translation>
+    </message>
+    <message>
+        <source>Conta contábil inexistente !</source>
+        <translation>¡Cuenta contable inexistente!</translation>
+    </message>
+    <message>
+        <source>Empenho Inexistente !</source>
+        <translation>¡Compromiso inexistente!</translation>
+    </message>
+    <message>
+        <source>Empenho Desativado!!</source>
+        <translation>¡Compromiso desactivado!</translation>
+    </message>
+    <message>
+        <source>Código conta contábil informado não existe</source>
+        <translation>El código de cuenta contable indicado no existe</translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para esta empresa</source>
+        <translation>Cuenta contable no válida para esta empresa</translation>
+    </message>
+    <message>
+        <source>Conta contábil inválida para o material informado (Material: %1).<byte value="xd"/>Só serão permitidas o uso das contas contábeis configuradas na aba &quot;Consumo&quot; do cadastro do grupo deste material(Grupo: %2).</source>
+        <translation>Cuenta contable no válida para el material indicado (Material: %1).<byte value="xd"/>Solo se permiten las cuentas contables configuradas en la pestaña &quot;Consumo&quot; del registro del grupo de este material (Grupo: %2).</translation>
+    </message>
+    <message>
+        <source>Para o material informado, o tipo de Aplicação deve ser Direta.</source>
+        <translation>Para el material indicado, el tipo debe ser Aplicación directa.</translation>
+    </message>
+</context>
+<context>
+    <name>FechamentoLote</name>
+    <message>
+        <source>A Solicitação de Compra não existe mais: outro usuário a excluiu.</source>
+        <translation>La solicitud de compra ya no existe: otro usuario la eliminó.</translation>
+    </message>
+    <message>
+        <source>A Solicitação de Compra já foi fechada por %1 em %2.</source>
+        <translation>La solicitud de compra ya fue cerrada por %1 el %2.</translation>
+    </message>
+    <message>
+        <source>A Solicitação de Compra foi reaberta ou fechada de novo por outro usuário.</source>
+        <translation>La solicitud de compra fue reabierta o cerrada de nuevo por otro usuario.</translation>
+    </message>
+    <message>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Solo es posible reabrir solicitudes de compra que estén en la situación &quot;Esperando aprobación&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioFechamentoLote</name>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Solicitud de compra</translation>
+    </message>
+    <message>
+        <source>Chave:</source>
+        <translation>Clave:</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Descrição:</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Tipo de solicitud</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación directa</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Orden de servicio</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>¿Compra prioritaria?</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso interno</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Classif.</source>
+        <translation>Clasif.</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Ud.</translation>
+    </message>
+    <message>
+        <source>Ult Compra</source>
+        <translation>Últ. compra</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Custo Médio</source>
+        <translation>Costo medio</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Mês Atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês Anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes pendientes</translation>
+    </message>
+    <message>
+        <source>Emissão </source>
+        <translation>Emisión </translation>
+    </message>
+    <message>
+        <source>Pag. </source>
+        <translation>Pág. </translation>
+    </message>
+    <message>
+        <source>Usuário: %1</source>
+        <translation>Usuario: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Aprovacao_Solicitacao_Novo</name>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>&amp;Substitutos...</source>
+        <translation>&amp;Sustitutos...</translation>
+    </message>
+    <message>
+        <source>Quem decide em seu nome enquanto você está ausente</source>
+        <translation>Quién decide en su nombre mientras usted está ausente</translation>
+    </message>
+    <message>
+        <source>Por que está na minha fila?</source>
+        <translation>¿Por qué está en mi cola?</translation>
+    </message>
+    <message>
+        <source>Em nome de</source>
+        <translation>En nombre de</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid2</name>
     <message>
         <source>&amp;Novo</source>
@@ -48,83 +386,206 @@
     </message>
 </context>
 <context>
-    <name>kolva::ui::Application</name>
+    <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
     <message>
-        <source>Ocorreu um erro desconhecido.</source>
-        <translation>Ocurrió un error desconocido.</translation>
-    </message>
-</context>
-<context>
-    <name>kolva::ui::DateEdit</name>
-    <message>
-        <source>&apos;%1&apos; não é uma data válida.</source>
-        <translation>&apos;%1&apos; no es una fecha válida.</translation>
-    </message>
-</context>
-<context>
-    <name>kolva::ui::Services</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
     </message>
     <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Sí</translation>
+        <source>Conta Contábil</source>
+        <translation>Cuenta contable</translation>
     </message>
     <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
+        <source>A pesquisa não está disponível.</source>
+        <translation>La búsqueda no está disponible.</translation>
     </message>
     <message>
-        <source>Cancelar</source>
-        <translation>Cancelar</translation>
+        <source>Material deve ser informado antes de selecionar o empenho!</source>
+        <translation>¡Debe indicar el material antes de seleccionar el compromiso!</translation>
     </message>
     <message>
-        <source>Informação</source>
-        <translation>Información</translation>
+        <source>Deseja excluir o arquivo?</source>
+        <translation>¿Desea eliminar el archivo?</translation>
     </message>
     <message>
-        <source>Aviso</source>
-        <translation>Advertencia</translation>
+        <source>Nenhum programa pôde abrir o arquivo &quot;%1&quot;.</source>
+        <translation>Ningún programa pudo abrir el archivo &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Erro</source>
-        <translation>Error</translation>
+        <source>Detalhe Solicitação de Compra</source>
+        <translation>Detalle de solicitud de compra</translation>
     </message>
     <message>
-        <source>Confirmação</source>
-        <translation>Confirmación</translation>
+        <source>Geral</source>
+        <translation>General</translation>
     </message>
     <message>
-        <source>A pasta temporária %1 não pode ser usada.</source>
-        <translation>La carpeta temporal %1 no puede usarse.</translation>
+        <source>Anexos</source>
+        <translation>Adjuntos</translation>
     </message>
     <message>
-        <source>Não foi possível criar a pasta %1.</source>
-        <translation>No fue posible crear la carpeta %1.</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Aprovacao_Solicitacao_Novo</name>
-    <message>
-        <source>&amp;Histórico</source>
-        <translation>&amp;Historial</translation>
+        <source>Tipo Solicitação</source>
+        <translation>Tipo de solicitud</translation>
     </message>
     <message>
-        <source>&amp;Substitutos...</source>
-        <translation>&amp;Sustitutos...</translation>
+        <source>Estoque</source>
+        <translation>Stock</translation>
     </message>
     <message>
-        <source>Quem decide em seu nome enquanto você está ausente</source>
-        <translation>Quién decide en su nombre mientras usted está ausente</translation>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación directa</translation>
     </message>
     <message>
-        <source>Por que está na minha fila?</source>
-        <translation>¿Por qué está en mi cola?</translation>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
     </message>
     <message>
-        <source>Em nome de</source>
-        <translation>En nombre de</translation>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Prev. Entrega</source>
+        <translation>Entrega prev.</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Orden de servicio</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso interno</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de costo</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Consumo medio</translation>
+    </message>
+    <message>
+        <source>Solicitações e Compras Pendentes</source>
+        <translation>Solicitudes y compras pendientes</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes pendientes</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Órdenes pendientes</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Precio de la última compra</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>¿Compra prioritaria?</translation>
+    </message>
+    <message>
+        <source>Classificação Consumo</source>
+        <translation>Clasificación del consumo</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Agregar adjunto</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Eliminar adjunto</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>Ver adjunto</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>Ver adjunto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>Nombre del archivo</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Enviar al proveedor</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>A solicitação não pôde ser mostrada por inteiro e não será gravada. Feche o formulário e abra-o de novo.</source>
+        <translation>La solicitud no pudo mostrarse completa y no se guardará. Cierre el formulario y vuelva a abrirlo.</translation>
     </message>
 </context>
 <context>
@@ -168,6 +629,339 @@
     <message>
         <source>Em nome de</source>
         <translation>En nombre de</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MotivosFila</name>
+    <message>
+        <source>Por que está na minha fila? - %1</source>
+        <translation>¿Por qué está en mi cola? - %1</translation>
+    </message>
+    <message>
+        <source>Em nome de %3, que o indicou como substituto de %1 a %2</source>
+        <translation>En nombre de %3, que lo nombró sustituto del %1 al %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é você</source>
+        <translation>%1, solicitante, es usted</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é %2</source>
+        <translation>%1, solicitante, es %2</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da sua equipe</source>
+        <translation>%1, solicitante, es de su equipo</translation>
+    </message>
+    <message>
+        <source>%1, solicitante, é da equipe de %2</source>
+        <translation>%1, solicitante, es del equipo de %2</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que você confirma</source>
+        <translation>El material es de la familia %1, grupo %2, que usted confirma</translation>
+    </message>
+    <message>
+        <source>O material é da família %1, grupo %2, que %3 confirma</source>
+        <translation>El material es de la familia %1, grupo %2, que %3 confirma</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você</source>
+        <translation>Redirigida a usted</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %1</source>
+        <translation>Redirigida a %1</translation>
+    </message>
+    <message>
+        <source>Redirecionada para você por %1 em %2</source>
+        <translation>Redirigida a usted por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %3 por %1 em %2</source>
+        <translation>Redirigida a %3 por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Lote fechado por %1 em %2</source>
+        <translation>Lote cerrado por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Empresa %1, que sua sessão pode usar</source>
+        <translation>Empresa %1, que su sesión puede usar</translation>
+    </message>
+    <message>
+        <source>Esta linha não está mais na sua fila.</source>
+        <translation>Esta línea ya no está en su cola.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SolicitacaoCompraLoteDetalhe</name>
+    <message>
+        <source>O formulário da solicitação não está disponível.</source>
+        <translation>El formulario de la solicitud no está disponible.</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation>&amp;Reabrir</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem solicitações para excluir.</source>
+        <translation>¡ATENCIÓN! No hay solicitudes para eliminar.</translation>
+    </message>
+    <message>
+        <source>Náo há itens informados na Solicitação de Compra</source>
+        <translation>No hay ítems en la solicitud de compra</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a Solicitação de Compra?</source>
+        <translation>¿Desea cerrar la solicitud de compra?</translation>
+    </message>
+    <message>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Solo es posible reabrir solicitudes de compra que estén en la situación &quot;Esperando aprobación&quot;.</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a Solicitação de Compra?</source>
+        <translation>¿Desea reabrir la solicitud de compra?</translation>
+    </message>
+    <message>
+        <source>não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>no fue posible leer el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>a Solicitação de Compra foi reaberta ou fechada de novo por outro usuário</source>
+        <translation>la solicitud de compra fue reabierta o cerrada de nuevo por otro usuario</translation>
+    </message>
+    <message>
+        <source>A Solicitação de Compra está fechada, mas o relatório de fechamento não foi gravado: %1.
+
+Use &quot;Gerar Relatório de Fechamento&quot; para gerá-lo novamente.</source>
+        <translation>La solicitud de compra está cerrada, pero el informe de cierre no se guardó: %1.
+
+Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado!</source>
+        <translation>¡Almacén no registrado!</translation>
+    </message>
+    <message>
+        <source>Funcionário não cadastrado!</source>
+        <translation>¡Empleado no registrado!</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço não cadastrada!</source>
+        <translation>¡Orden de servicio no registrada!</translation>
+    </message>
+    <message>
+        <source>A pesquisa não está disponível.</source>
+        <translation>La búsqueda no está disponible.</translation>
+    </message>
+    <message>
+        <source>Detalhe Solicitação de Compra </source>
+        <translation>Detalle de solicitud de compra</translation>
+    </message>
+    <message>
+        <source>Fechar/Reabrir Solicitação</source>
+        <translation>Cerrar/reabrir la solicitud</translation>
+    </message>
+    <message>
+        <source>Gerar Relatório de Fechamento</source>
+        <translation>Generar informe de cierre</translation>
+    </message>
+    <message>
+        <source>Gerar e gravar novamente o relatório de fechamento</source>
+        <translation>Generar y guardar de nuevo el informe de cierre</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Tipo de solicitud</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Orden de servicio</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso interno</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Aguardando Aprovação</source>
+        <translation>Esperando aprobación</translation>
+    </message>
+    <message>
+        <source>Aprovadas</source>
+        <translation>Aprobadas</translation>
+    </message>
+    <message>
+        <source>Reprovadas</source>
+        <translation>Rechazadas</translation>
+    </message>
+    <message>
+        <source>Em Compra</source>
+        <translation>En compra</translation>
+    </message>
+    <message>
+        <source>Compradas</source>
+        <translation>Compradas</translation>
+    </message>
+    <message>
+        <source>Baixadas</source>
+        <translation>Dadas de baja</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación directa</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra</source>
+        <translation>Compra prioritaria</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Pesquisar Almoxarifado</source>
+        <translation>Buscar almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisar Solicitante</source>
+        <translation>Buscar solicitante</translation>
+    </message>
+    <message>
+        <source>Pesquisar Ordem Serviço</source>
+        <translation>Buscar orden de servicio</translation>
+    </message>
+    <message>
+        <source>Adicionar Solicitação</source>
+        <translation>Agregar solicitud</translation>
+    </message>
+    <message>
+        <source>Modificar Solicitação</source>
+        <translation>Modificar solicitud</translation>
+    </message>
+    <message>
+        <source>Excluir Solicitação</source>
+        <translation>Eliminar solicitud</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>N° Solicitação</source>
+        <translation>N° de solicitud</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Ud.</translation>
+    </message>
+    <message>
+        <source>Obj. de Custo</source>
+        <translation>Obj. de costo</translation>
+    </message>
+    <message>
+        <source>Data Aprovação</source>
+        <translation>Fecha de aprobación</translation>
+    </message>
+    <message>
+        <source>Usuário Aprovação</source>
+        <translation>Usuario aprobador</translation>
+    </message>
+    <message>
+        <source>A solicitação não existe mais neste lote: outro usuário a excluiu ou moveu.</source>
+        <translation>La solicitud ya no está en este lote: otro usuario la eliminó o la movió.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SolicitacoesPendentes</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes pendientes</translation>
     </message>
 </context>
 <context>
@@ -246,66 +1040,169 @@
     </message>
 </context>
 <context>
-    <name>TF_MotivosFila</name>
+    <name>ValidacaoItemLote</name>
     <message>
-        <source>Por que está na minha fila? - %1</source>
-        <translation>¿Por qué está en mi cola? - %1</translation>
+        <source>Material inexistente ou não permitido!</source>
+        <translation>¡Material inexistente o no permitido!</translation>
     </message>
     <message>
-        <source>Em nome de %3, que o indicou como substituto de %1 a %2</source>
-        <translation>En nombre de %3, que lo nombró sustituto del %1 al %2</translation>
+        <source>Não é possível realizar esta operação com um material bloqueado !</source>
+        <translation>¡No es posible realizar esta operación con un material bloqueado!</translation>
     </message>
     <message>
-        <source>%1, solicitante, é você</source>
-        <translation>%1, solicitante, es usted</translation>
+        <source>A quantidade deve ser maior ZERO !</source>
+        <translation>¡La cantidad debe ser mayor que CERO!</translation>
     </message>
     <message>
-        <source>%1, solicitante, é %2</source>
-        <translation>%1, solicitante, es %2</translation>
+        <source>Precisa digitar Solicitante !</source>
+        <translation>¡Debe indicar el solicitante!</translation>
     </message>
     <message>
-        <source>%1, solicitante, é da sua equipe</source>
-        <translation>%1, solicitante, es de su equipo</translation>
+        <source>Material não pertence ao almoxarifado informado, verifique!</source>
+        <translation>El material no pertenece al almacén indicado, ¡verifique!</translation>
     </message>
     <message>
-        <source>%1, solicitante, é da equipe de %2</source>
-        <translation>%1, solicitante, es del equipo de %2</translation>
+        <source>Não será possível comprar este material, pois o grupo do mesmo está desativado! <byte value="xd"/>(FAMILIA = %1 - %2; GRUPO = %3 - %4)</source>
+        <translation>No será posible comprar este material, ¡su grupo está desactivado! <byte value="xd"/>(FAMILIA = %1 - %2; GRUPO = %3 - %4)</translation>
     </message>
     <message>
-        <source>O material é da família %1, grupo %2, que você confirma</source>
-        <translation>El material es de la familia %1, grupo %2, que usted confirma</translation>
+        <source>ATENÇÃO: Informe um material válido, pois este, é um produto !</source>
+        <translation>ATENCIÓN: ¡Indique un material válido, este es un producto!</translation>
     </message>
     <message>
-        <source>O material é da família %1, grupo %2, que %3 confirma</source>
-        <translation>El material es de la familia %1, grupo %2, que %3 confirma</translation>
+        <source>Material imcompatível com o tipo de solicitação<byte value="xd"/>Para o tipo de soliticação:<byte value="xd"/>1) ESTOQUE: somente serão aceitos materiais de estoque<byte value="xd"/>2) APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta</source>
+        <translation>Material incompatible con el tipo de solicitud<byte value="xd"/>Para el tipo de solicitud:<byte value="xd"/>1) STOCK: solo se aceptan materiales de stock<byte value="xd"/>2) APLICACIÓN DIRECTA: acepta materiales de stock y materiales de aplicación directa</translation>
     </message>
     <message>
-        <source>Redirecionada para você</source>
-        <translation>Redirigida a usted</translation>
+        <source>ATENÇÃO: Este material não possui uma unidade conversão default !</source>
+        <translation>ATENCIÓN: ¡Este material no tiene una unidad de conversión predeterminada!</translation>
     </message>
     <message>
-        <source>Redirecionada para %1</source>
-        <translation>Redirigida a %1</translation>
+        <source>ATENÇÃO: Este material não está liberado para compra.<byte value="xd"/>Por favor entre em contato com o Departamento de Compras.</source>
+        <translation>ATENCIÓN: Este material no está habilitado para compra.<byte value="xd"/>Por favor, comuníquese con el Departamento de Compras.</translation>
     </message>
     <message>
-        <source>Redirecionada para você por %1 em %2</source>
-        <translation>Redirigida a usted por %1 el %2</translation>
+        <source>ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! </source>
+        <translation>ATENCIÓN: ¡Según la identificación de este material, no está habilitado para compra!</translation>
     </message>
     <message>
-        <source>Redirecionada para %3 por %1 em %2</source>
-        <translation>Redirigida a %3 por %1 el %2</translation>
+        <source>ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!</source>
+        <translation>ATENCIÓN: No hay objeto de costo indicado para el usuario actual. ¡Verifique!</translation>
     </message>
     <message>
-        <source>Lote fechado por %1 em %2</source>
-        <translation>Lote cerrado por %1 el %2</translation>
+        <source>ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !</source>
+        <translation>ATENCIÓN: ¡El usuario actual no tiene permiso para usar el objeto de costo indicado!</translation>
     </message>
     <message>
-        <source>Empresa %1, que sua sessão pode usar</source>
-        <translation>Empresa %1, que su sesión puede usar</translation>
+        <source>Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! </source>
+        <translation>¡Objeto de costo no permitido para esta cuenta contable! ¡Verifique la tabla de prorrateo!</translation>
     </message>
     <message>
-        <source>Esta linha não está mais na sua fila.</source>
-        <translation>Esta línea ya no está en su cola.</translation>
+        <source>Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
+        <translation>¡Cuenta contable no válida o no visible en el módulo financiero! Es necesario configurarla en el registro del plan de cuentas.</translation>
+    </message>
+    <message>
+        <source>A data de solicitação (%1)<byte value="xd"/>não pode ser maior do que a<byte value="xd"/>data prevista para entrega (%2).</source>
+        <translation>La fecha de la solicitud (%1)<byte value="xd"/>no puede ser posterior a la<byte value="xd"/>fecha prevista de entrega (%2).</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Empenho !</source>
+        <translation>¡Es necesario indicar el compromiso!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Conta contábil!</source>
+        <translation>¡Es necesario indicar la cuenta contable!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro de Materiais!</source>
+        <translation>ATENCIÓN: Almacén no registrado para este material. ¡Verifique el registro de materiales!</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::report</name>
+    <message>
+        <source>Não foi possível imprimir o relatório em %1.</source>
+        <translation>No fue posible imprimir el informe en %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível concluir o relatório em %1.</source>
+        <translation>No fue posible terminar el informe en %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::report::Report</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>O relatório usa o campo %1, que os dados não têm.</source>
+        <translation>El informe usa el campo %1, que los datos no tienen.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No fue posible crear la carpeta %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::Application</name>
+    <message>
+        <source>Ocorreu um erro desconhecido.</source>
+        <translation>Ocurrió un error desconocido.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::DateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
+    <name>kolva::ui::Services</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>A pasta temporária %1 não pode ser usada.</source>
+        <translation>La carpeta temporal %1 no puede usarse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No fue posible crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible guardar el archivo &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

@@ -6,16 +6,14 @@
 #include "platform/ui/services.h"
 #include "session/U_Datamodule_Library.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace sql = ValidacaoItemLoteStatements;
 using kolva::db::Query;
 
 namespace {
-
-const QString naoPodeSerIncluido =
-    QStringLiteral("Este item não pode ser incluído na solicitação de compras porque ");
-const QString diverge = QStringLiteral(" diverge da regra dos ítens já incluídos!");
 
 [[noreturn]] void rejeita(const QString& texto) {
     kolva::ui::services().message(kolva::ui::MessageKind::Warning, texto);
@@ -74,20 +72,30 @@ void regrasObjetoCusto(const Query& item, const QVariant& empresa,
                          texto(item, "desc_objeto_custo_orcamento");
     if (!temLinhas(sql::regraObjetoCusto(),
                    {{"codigo_empresa", empresa}, {"codigo_objeto_custo", objeto}}))
-        rejeita(naoPodeSerIncluido +
-                "não possui Regras de Alçada de compras tipo \"Aplicação Direta\" para o "
-                "\rObjeto de Custo: " +
-                nome);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque não possui "
+                    "Regras de Alçada de compras tipo \"Aplicação Direta\" para o \rObjeto de "
+                    "Custo: %1")
+                    .arg(nome));
     if (!ref)
         return;
     const QVariantMap par{{"codigo_empresa", empresa},
                           {"codigo_objeto_custo_1", objeto},
                           {"codigo_objeto_custo_2", ref->objetoCusto}};
     if (temLinhas(sql::niveisObjetoCustoDivergentes(), par))
-        rejeita(naoPodeSerIncluido + "a Regra de Alçada para o Objeto de Custo " + nome + diverge);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque a Regra de "
+                    "Alçada para o Objeto de Custo %1 diverge da regra dos ítens já incluídos!")
+                    .arg(nome));
     if (temLinhas(sql::faixasObjetoCustoDivergentes(), par))
-        rejeita(naoPodeSerIncluido + "a Regra de Alçada (POR VALOR) para o Objeto de Custo " +
-                nome + diverge);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque a Regra de "
+                    "Alçada (POR VALOR) para o Objeto de Custo %1 diverge da regra dos ítens já "
+                    "incluídos!")
+                    .arg(nome));
 }
 
 void regrasFamiliaGrupo(const Query& item, const QVariant& empresa,
@@ -99,9 +107,12 @@ void regrasFamiliaGrupo(const Query& item, const QVariant& empresa,
     if (!temLinhas(
             sql::regraFamiliaGrupo(),
             {{"codigo_empresa", empresa}, {"codigo_familia", familia}, {"codigo_grupo", grupo}}))
-        rejeita(naoPodeSerIncluido +
-                "não possui Regras de Alçada de compras tipo \"Estoque\" para a Família: " +
-                nomeFamilia + " e o " + "Grupo: " + nomeGrupo);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque não possui "
+                    "Regras de Alçada de compras tipo \"Estoque\" para a Família: %1 e o Grupo: "
+                    "%2")
+                    .arg(nomeFamilia, nomeGrupo));
     if (!ref)
         return;
     const QVariantMap par{{"codigo_empresa", empresa},
@@ -109,11 +120,19 @@ void regrasFamiliaGrupo(const Query& item, const QVariant& empresa,
                           {"codigo_grupo_1", grupo},
                           {"codigo_familia_2", ref->familia},
                           {"codigo_grupo_2", ref->grupo}};
-    const QString regra = nomeFamilia + " e Grupo " + nomeGrupo + diverge;
     if (temLinhas(sql::niveisFamiliaGrupoDivergentes(), par))
-        rejeita(naoPodeSerIncluido + "a Regra de Alçada para a Família " + regra);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque a Regra de "
+                    "Alçada para a Família %1 e Grupo %2 diverge da regra dos ítens já incluídos!")
+                    .arg(nomeFamilia, nomeGrupo));
     if (temLinhas(sql::faixasFamiliaGrupoDivergentes(), par))
-        rejeita(naoPodeSerIncluido + "a Regra de Alçada (POR VALOR) para a Família " + regra);
+        rejeita(QCoreApplication::translate(
+                    "AlcadasLote",
+                    "Este item não pode ser incluído na solicitação de compras porque a Regra de "
+                    "Alçada (POR VALOR) para a Família %1 e Grupo %2 diverge da regra dos ítens já "
+                    "incluídos!")
+                    .arg(nomeFamilia, nomeGrupo));
 }
 
 } // namespace
@@ -125,8 +144,10 @@ void ChecaAlcadasLote(const Query& item) {
     const auto ref = referencia(codigo(item, "id_solicitacao_lote"));
     const int tipo = int(item.fieldByName("TIPO").asInteger());
     if (ref && ref->tipo != tipo)
-        rejeita("Não é permitido misturar itens de \"Aplicação Direta\" e \"Estoque\"  no mesma "
-                "solicitação de compras");
+        rejeita(QCoreApplication::translate("AlcadasLote",
+                                            "Não é permitido misturar itens de \"Aplicação "
+                                            "Direta\" e \"Estoque\"  no mesma solicitação de "
+                                            "compras"));
     if (tipo == 2)
         regrasObjetoCusto(item, empresa, ref);
     else

@@ -9,6 +9,7 @@
 #include "session/U_Rotinas.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <array>
 #include <optional>
@@ -39,6 +40,8 @@ struct Cabecalho {
 
 // RelatorioFechamento on Q_Relatorio for one batch.
 class Relatorio final {
+    Q_DECLARE_TR_FUNCTIONS(RelatorioFechamentoLote)
+
 public:
     explicit Relatorio(qlonglong idSolicitacaoLote);
 
@@ -91,15 +94,15 @@ QByteArray Relatorio::pdf() {
 void Relatorio::montaCabecalho(Band& banda, double largura) {
     banda.setHeight(88.6);
     LogoEmpresa = &banda.addImage({0.8, 1.1, 47.9, 16.1}, QImage());
-    banda.addText({147.1, 11.4, largura - 147.1, 7}, "Solicitação de Compra",
+    banda.addText({147.1, 11.4, largura - 147.1, 7}, tr("Solicitação de Compra"),
                   TextStyle{.pointSize = 14, .bold = true});
     banda.addLine({0, 18.5}, {largura, 18.5});
     banda.addBox({0, 18.8, largura, 8.2}, QColor(233, 233, 233));
     const TextStyle rotulo9{.pointSize = 9};
     const TextStyle valor9{.pointSize = 9, .bold = true};
-    banda.addText({17.7, 20.6, 11, 5}, "Chave:", rotulo9);
+    banda.addText({17.7, 20.6, 11, 5}, tr("Chave:"), rotulo9);
     banda.addField({28.8, 20.6, 38, 5}, "CHAVE_LOTE", valor9);
-    banda.addText({68.5, 20.6, 13, 5}, "Número", rotulo9);
+    banda.addText({68.5, 20.6, 13, 5}, tr("Número"), rotulo9);
     banda.addField({81.5, 20.6, 60, 5}, "NUMERO", valor9);
     montaCampos(banda);
     montaTitulosColunas(banda, largura);
@@ -117,25 +120,25 @@ void Relatorio::montaCampos(Band& banda) {
         banda.addCheckBox({x, y + 0.3, 3, 3}, [cabecalho, marca] { return cabecalho->*marca; });
         banda.addText({x + 4, y, 40, 4}, texto, ::RelatorioFechamentoLote::texto);
     };
-    rotulo(29.1, "Empresa:");
+    rotulo(29.1, tr("Empresa:"));
     valor(29.1, "EMPRESA");
-    rotulo(34.4, "Data:");
+    rotulo(34.4, tr("Data:"));
     valor(34.4, "DATA").displayFormat = "dd/mm/yyyy";
-    rotulo(39.7, "Descrição:");
+    rotulo(39.7, tr("Descrição:"));
     valor(39.7, "DESCRICAO");
-    rotulo(45.0, "Tipo Solicitação");
-    caixa(27.2, 45.0, "Estoque", &Cabecalho::estoque, &m_cabecalho);   // ckbEstoque
-    caixa(52.0, 45.0, "Aplicação Direta", &Cabecalho::aplicacaoDireta, // ckbAplicacaoDireta
+    rotulo(45.0, tr("Tipo Solicitação"));
+    caixa(27.2, 45.0, tr("Estoque"), &Cabecalho::estoque, &m_cabecalho);   // ckbEstoque
+    caixa(52.0, 45.0, tr("Aplicação Direta"), &Cabecalho::aplicacaoDireta, // ckbAplicacaoDireta
           &m_cabecalho);
-    rotulo(50.3, "Almoxarifado");
+    rotulo(50.3, tr("Almoxarifado"));
     valor(50.3, "ALMOXARIFADO");
-    rotulo(55.6, "Solicitante");
+    rotulo(55.6, tr("Solicitante"));
     valor(55.6, "SOLICITANTE");
-    rotulo(60.6, "Ordem Serviço");
+    rotulo(60.6, tr("Ordem Serviço"));
     valor(60.6, "ORDEM_SERVICO");
-    caixa(27.2, 66.4, "Prioridade Compra?", &Cabecalho::prioridadeCompra, // ckbPrioridadeCompra
+    caixa(27.2, 66.4, tr("Prioridade Compra?"), &Cabecalho::prioridadeCompra, // ckbPrioridadeCompra
           &m_cabecalho);
-    rotulo(72.0, "Uso Interno");
+    rotulo(72.0, tr("Uso Interno"));
     TextStyle memo = texto;
     memo.wordWrap = true;
     banda.addField({27.2, 72.0, 150.3, 8.7}, "USO_INTERNO", memo);
@@ -144,15 +147,16 @@ void Relatorio::montaCampos(Band& banda) {
 void Relatorio::montaTitulosColunas(Band& banda, double largura) {
     banda.addLine({0, 82.3}, {largura, 82.3});
     banda.addLine({0, 87.8}, {largura, 87.8});
-    const std::pair<double, const char*> titulos[] = {
-        {0.8, "Chave"},        {12.4, "Solicitação"}, {31.7, "Código"}, {42.8, "Material"},
-        {84.1, "Classif."},    {96.3, "Marca"},       {108.5, "Qtde"},  {123.3, "Und"},
-        {149.5, "Ult Compra"}, {166.9, "Observação"}};
+    const std::pair<double, QString> titulos[] = {
+        {0.8, tr("Chave")},       {12.4, tr("Solicitação")}, {31.7, tr("Código")},
+        {42.8, tr("Material")},   {84.1, tr("Classif.")},    {96.3, tr("Marca")},
+        {108.5, tr("Qtde")},      {123.3, tr("Und")},        {149.5, tr("Ult Compra")},
+        {166.9, tr("Observação")}};
     for (const auto& [x, titulo] : titulos)
         banda.addText({x, 83.6, 20, 4}, titulo, negrito);
     TextStyle negritoDireita = negrito;
     negritoDireita.alignment = direita.alignment;
-    banda.addText({129.9, 83.6, 19.1, 4}, "Custo Médio", negritoDireita);
+    banda.addText({129.9, 83.6, 19.1, 4}, tr("Custo Médio"), negritoDireita);
 }
 
 void Relatorio::montaDetalhe(Band& banda, double largura) {
@@ -181,12 +185,12 @@ void Relatorio::montaEstoque(Band& banda) {
     banda.addBox({x, y, 71.4, 27.3});
     TextStyle titulo = negrito;
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    banda.addText({x, y + 0.6, 71.4, 4}, "Estoque", titulo);
+    banda.addText({x, y + 0.6, 71.4, 4}, tr("Estoque"), titulo);
     banda.addLine({x, y + 4.8}, {x + 71.4, y + 4.8});
     TextStyle rotulo = texto;
     rotulo.wordWrap = true;
-    auto coluna = [&](double esquerda, double largRotulo, double largValor, const char* nome,
-                      const std::array<std::pair<const char*, const char*>, 3>& linhas) {
+    auto coluna = [&](double esquerda, double largRotulo, double largValor, const QString& nome,
+                      const std::array<std::pair<QString, const char*>, 3>& linhas) {
         banda.addText({esquerda, y + 6, largRotulo, 4}, nome, sublinhado);
         double topo = y + 10.5;
         for (const auto& [texto, campo] : linhas) {
@@ -195,13 +199,14 @@ void Relatorio::montaEstoque(Band& banda) {
             topo += 4.5;
         }
     };
-    coluna(
-        x + 1.5, 13, 17, "Estoque",
-        {{{"Atual", "ESTOQUE_ATUAL"}, {"Mínimo", "ESTOQUE_MINIMO"}, {"Máximo", "ESTOQUE_MAXIMO"}}});
-    coluna(x + 34, 19, 17, "Consumo",
-           {{{"Mês Atual", "CONSUMO_MES_ATUAL"},
-             {"Mês Anterior", "CONSUMO_MES_ANTERIOR"},
-             {"Solicitações Pendentes", "QTDE_SOLICITACAO_PENDENTE"}}});
+    coluna(x + 1.5, 13, 17, tr("Estoque"),
+           {{{tr("Atual"), "ESTOQUE_ATUAL"},
+             {tr("Mínimo"), "ESTOQUE_MINIMO"},
+             {tr("Máximo"), "ESTOQUE_MAXIMO"}}});
+    coluna(x + 34, 19, 17, tr("Consumo"),
+           {{{tr("Mês Atual"), "CONSUMO_MES_ATUAL"},
+             {tr("Mês Anterior"), "CONSUMO_MES_ANTERIOR"},
+             {tr("Solicitações Pendentes"), "QTDE_SOLICITACAO_PENDENTE"}}});
 }
 
 void Relatorio::montaRodape(Band& banda, double largura) {
@@ -210,8 +215,8 @@ void Relatorio::montaRodape(Band& banda, double largura) {
     banda.addText({0, 1, 60, 4}, "CORVANTA Software", texto);
     banda.addValue(
         {61.1, 1, 60, 4}, [this] { return m_cabecalho.nomeUsuario; }, texto);
-    banda.addSystem({123.3, 1, 45, 4}, SystemVariable::PrintDateTime, "Emissão ", texto);
-    banda.addSystem({largura - 30, 1, 30, 4}, SystemVariable::PageNumber, "Pag. ", direita);
+    banda.addSystem({123.3, 1, 45, 4}, SystemVariable::PrintDateTime, tr("Emissão "), texto);
+    banda.addSystem({largura - 30, 1, 30, 4}, SystemVariable::PageNumber, tr("Pag. "), direita);
 }
 
 void Relatorio::RelatorioFechamentoBeforePrint() {
@@ -222,7 +227,7 @@ void Relatorio::RelatorioFechamentoBeforePrint() {
     m_cabecalho.estoque = tipo == 1;
     m_cabecalho.aplicacaoDireta = tipo == 2;
     m_cabecalho.prioridadeCompra = PipeRelatorio.value("PRIORIDADE_COMPRA").toInt() != 0;
-    m_cabecalho.nomeUsuario = "Usuário: " + UsuarioBanco();
+    m_cabecalho.nomeUsuario = tr("Usuário: %1").arg(UsuarioBanco());
 }
 
 } // namespace

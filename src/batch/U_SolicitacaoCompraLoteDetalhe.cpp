@@ -163,7 +163,7 @@ Query& TF_SolicitacaoCompraLoteDetalhe::lote() const {
 
 TF_Detalhe_Solicitacao_Compra_Usuario& TF_SolicitacaoCompraLoteDetalhe::requisicao() const {
     if (!m_requisicao)
-        throw std::runtime_error("O formulário da solicitação não está disponível.");
+        throw std::runtime_error(tr("O formulário da solicitação não está disponível.").toStdString());
     return *m_requisicao;
 }
 
@@ -181,12 +181,13 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow() {
         dsMainTable.setDataSet(&r);
         if (!vazio(r.fieldByName("CODIGO_FUNCIONARIO")))
             kolva::ui::tolerateAbort([this] { dbedtSolicitanteExit(); });
+        m_tituloConta = ValorConfiguracao("plano_contas_unificado").toInt() == 1
+                            ? QT_TR_NOOP("Conta Contábil")
+                            : QT_TR_NOOP("Empenho");
         auto colunas = cxGridSolicitacaoDBTableView1->columns();
         for (auto& c : colunas)
             if (c.fieldName == "CODIGO_EMPENHO")
-                c.caption = ValorConfiguracao("plano_contas_unificado").toInt() == 1
-                                ? "Conta Contábil"
-                                : "Empenho";
+                c.caption = tr(m_tituloConta);
         cxGridSolicitacaoDBTableView1->setColumns(std::move(colunas));
         lblBaixadas->setVisible(v_utiliza_baixa == 1);
         Q_SolicitacaoCompra.close();
@@ -242,7 +243,7 @@ void TF_SolicitacaoCompraLoteDetalhe::aplicaModoVisualizacao() {
 void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles() {
     const QChar situacao = SituacaoLote(lote());
     const DataSetState estado = lote().state();
-    btnFecharReabrir->setText(situacao == 'F' ? "&Reabrir" : "&Fechar");
+    btnFecharReabrir->setText(situacao == 'F' ? tr("&Reabrir") : tr("&Fechar"));
     btnGerarRelatorio->setEnabled(situacao == 'F' && _modoOperacao != tmVisualizacao);
     const QWidget* const cabecalho[] = {edtDescricao,
                                         dbedtAlmoxarifado,
@@ -351,7 +352,7 @@ void TF_SolicitacaoCompraLoteDetalhe::btnExcluiSolicitacaoClick() {
     gravaLoteAntes();
     if (Q_SolicitacaoCompra.isEmpty()) {
         kolva::ui::services().message(MessageKind::Warning,
-                                      "ATENÇÃO! Não existem solicitações para excluir.");
+                                      tr("ATENÇÃO! Não existem solicitações para excluir."));
         kolva::ui::abort();
     }
     requisicao().ExcluiRegistro(Q_SolicitacaoCompra);
@@ -367,7 +368,7 @@ void TF_SolicitacaoCompraLoteDetalhe::cxGridSolicitacaoDBTableView1CellDblClick(
 void TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick() {
     if (Q_SolicitacaoCompra.isEmpty()) {
         kolva::ui::services().message(MessageKind::Information,
-                                      "Náo há itens informados na Solicitação de Compra");
+                                      tr("Náo há itens informados na Solicitação de Compra"));
         return;
     }
     if (SituacaoLote(lote()) == 'A')
@@ -378,7 +379,7 @@ void TF_SolicitacaoCompraLoteDetalhe::btnFecharReabrirClick() {
 
 void TF_SolicitacaoCompraLoteDetalhe::fecha() {
     if (kolva::ui::services().message(
-            MessageKind::Confirmation, "Deseja fechar a Solicitação de Compra?", {},
+            MessageKind::Confirmation, tr("Deseja fechar a Solicitação de Compra?"), {},
             kolva::ui::MessageButtons::YesNo) == kolva::ui::MessageResult::Yes) {
         Query& r = lote();
         // A batch already stored is stored once, with its closing, after the check below:
@@ -419,8 +420,8 @@ void TF_SolicitacaoCompraLoteDetalhe::reabre() {
                 !Q_SolicitacaoCompra.fieldByName("DATA_APROVACAO").isNull()) {
                 kolva::ui::services().message(
                     MessageKind::Warning,
-                    "Só é possível reabrir Solicitações de Compra que estejam na situação "
-                    "\"Aguardando Aprovação\".");
+                    tr("Só é possível reabrir Solicitações de Compra que estejam na situação "
+                       "\"Aguardando Aprovação\"."));
                 return;
             }
         }
@@ -460,7 +461,7 @@ void TF_SolicitacaoCompraLoteDetalhe::GeraRelatorioFechamento() {
             valorChave(r.fieldByName("ID_SOLICITACAO_LOTE").value()).toLongLong());
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QString("não foi possível ler o arquivo \"%1\": %2")
+            throw std::runtime_error(tr("não foi possível ler o arquivo \"%1\": %2")
                                          .arg(caminho, arquivo.errorString())
                                          .toStdString());
         const QByteArray pdf = arquivo.readAll();
@@ -468,7 +469,8 @@ void TF_SolicitacaoCompraLoteDetalhe::GeraRelatorioFechamento() {
                                             r.fieldByName("usuario_fechamento").value(),
                                             r.fieldByName("data_fechamento").value(), pdf))
             throw std::runtime_error(
-                "a Solicitação de Compra foi reaberta ou fechada de novo por outro usuário");
+                tr("a Solicitação de Compra foi reaberta ou fechada de novo por outro usuário")
+                    .toStdString());
     } catch (const kolva::ui::Abort&) {
         throw;
     } catch (const kolva::db::ConnectionLost&) {
@@ -476,9 +478,9 @@ void TF_SolicitacaoCompraLoteDetalhe::GeraRelatorioFechamento() {
     } catch (const std::exception& e) {
         kolva::ui::services().message(
             MessageKind::Error,
-            QString("A Solicitação de Compra está fechada, mas o relatório de fechamento não "
-                    "foi gravado: %1.\n\nUse \"Gerar Relatório de Fechamento\" para gerá-lo "
-                    "novamente.")
+            tr("A Solicitação de Compra está fechada, mas o relatório de fechamento não "
+               "foi gravado: %1.\n\nUse \"Gerar Relatório de Fechamento\" para gerá-lo "
+               "novamente.")
                 .arg(QString::fromUtf8(e.what())));
     }
 }
@@ -504,7 +506,7 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtAlmoxarifadoExit() {
                         {{"empresa", valorChave(r.fieldByName("CODIGO_EMPRESA").value())}});
     escreveCampo(r, "DESCRICAO_ALMOXARIFADO", nome.toString());
     if (nome.toString().isEmpty())
-        rejeita("Almoxarifado não cadastrado!", dbedtAlmoxarifado);
+        rejeita(tr("Almoxarifado não cadastrado!"), dbedtAlmoxarifado);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit() {
@@ -520,7 +522,7 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtSolicitanteExit() {
                                           valorChave(codigo.value()));
     escreveCampo(r, "NOME_FUNCIONARIO", nome.toString());
     if (nome.toString().isEmpty())
-        rejeita("Funcionário não cadastrado!", dbedtSolicitante);
+        rejeita(tr("Funcionário não cadastrado!"), dbedtSolicitante);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit() {
@@ -534,13 +536,13 @@ void TF_SolicitacaoCompraLoteDetalhe::dbedtOrdemSErvicoExit() {
         {{"empresa", valorChave(r.fieldByName("CODIGO_EMPRESA").value())}});
     escreveCampo(r, "SEQUENCIAL_ORDEM_SERVICO", valorChave(ordem));
     if (ordem.isNull())
-        rejeita("Ordem Serviço não cadastrada!", dbedtOrdemSErvico);
+        rejeita(tr("Ordem Serviço não cadastrada!"), dbedtOrdemSErvico);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::escolhe(kolva::ui::DBEdit* edit, const QString& campo,
                                               const QString& lista) {
     if (!F_PesquisaGlobal5)
-        throw std::runtime_error("A pesquisa não está disponível.");
+        throw std::runtime_error(tr("A pesquisa não está disponível.").toStdString());
     QVariantMap valores;
     if (lista.contains(":empresa"))
         valores["empresa"] = valorChave(lote().fieldByName("CODIGO_EMPRESA").value());

@@ -112,6 +112,9 @@ public:
     kolva::db::DataSource dsMainTable;
     kolva::db::Query Q_Funcionario;
 
+protected:
+    void retranslateUi() override;
+
 private:
     void buildDesign();
     QWidget* buildHeader();
@@ -141,6 +144,8 @@ private:
 extern TF_SolicitacaoCompraLoteDetalhe* F_SolicitacaoCompraLoteDetalhe;
 
 // What "Detalhes" on the approval screen does for a batch: a new form in view mode on the
+    // The title of the commitment column, as the chart of accounts names it (untranslated).
+    const char* m_tituloConta = "Conta Contábil";
 // queue's current row, with the write-off flag of the configuration, released when it
 // closes.
 void VisualizaLote(kolva::db::Query& fila);

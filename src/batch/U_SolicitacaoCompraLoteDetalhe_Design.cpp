@@ -12,6 +12,7 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/radiogroup.h"
 
+#include <QRadioButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <utility>
+
+using kolva::db::Query;
 using kolva::ui::GridColumn;
 namespace ui = kolva::ui;
 
@@ -44,9 +49,9 @@ template <class W> W* named(W* widget, const char* name) {
 }
 
 // Right-aligned, 81 pixels wide at least, as every caption of the header; a wider font
-// widens the column, never cuts a caption.
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+// or a longer translation widens the column, never cuts a caption.
+QLabel* caption(const char* name, QWidget* parent) {
+    auto* l = named(new QLabel(parent), name);
     l->setMinimumWidth(81);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -73,28 +78,23 @@ ui::DBLabel* boldNavy(ui::DBLabel* l) {
     return l;
 }
 
-ui::SpeedButton* lookupButton(const char* name, const char* hint, QWidget* parent) {
+ui::SpeedButton* lookupButton(const char* name, QWidget* parent) {
     auto* b = named(new ui::SpeedButton("...", parent), name);
     b->setFixedSize(22, 22);
     b->setAutoRaise(true);
-    b->setToolTip(hint);
     return b;
 }
 
-ui::SpeedButton* itemButton(const char* name, const char* hint, QStyle::StandardPixmap glyph,
-                            QWidget* parent) {
+ui::SpeedButton* itemButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
     auto* b = named(new ui::SpeedButton(parent), name);
     b->setFixedSize(28, 28);
     b->setAutoRaise(true);
     b->setIcon(parent->style()->standardIcon(glyph));
-    b->setToolTip(hint);
     return b;
 }
 
-QLabel* legend(const QString& text, const QColor& c, QWidget* parent, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(name);
+QLabel* legend(const char* name, const QColor& c, QWidget* parent) {
+    auto* l = named(new QLabel(parent), name);
     l->setMinimumWidth(113);
     l->setAlignment(Qt::AlignCenter);
     colour(l, c);
@@ -102,25 +102,94 @@ QLabel* legend(const QString& text, const QColor& c, QWidget* parent, const char
     return l;
 }
 
+void setText(QObject* form, const char* name, const QString& text) {
+    if (auto* l = form->findChild<QLabel*>(QLatin1String(name)))
+        l->setText(text);
+}
+
 } // namespace
 
 void TF_SolicitacaoCompraLoteDetalhe::buildDesign() {
     setObjectName("F_SolicitacaoCompraLoteDetalhe");
-    setWindowTitle("Detalhe Solicitação de Compra ");
     resize(1029, 631 + Panel_ToolBar->sizeHint().height());
 
     m_toolbar.addDivider("ToolButton1", 8);
-    btnFecharReabrir =
-        m_toolbar.addButton("btnFecharReabrir", "&Fechar", 80, 26, "Fechar/Reabrir Solicitação");
-    btnGerarRelatorio =
-        m_toolbar.addButton("btnGerarRelatorio", "Gerar Relatório de Fechamento", 240, 26,
-                            "Gerar e gravar novamente o relatório de fechamento");
+    btnFecharReabrir = m_toolbar.addButton("btnFecharReabrir", QString(), 80, 26);
+    btnGerarRelatorio = m_toolbar.addButton("btnGerarRelatorio", QString(), 240, 26);
 
     auto* client = new QVBoxLayout(ClientArea);
     client->setContentsMargins(4, 4, 4, 4);
     client->addWidget(buildHeader());
     client->addWidget(buildItems(), 1);
     client->addWidget(buildLegend());
+    retranslateUi();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
+    TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Detalhe Solicitação de Compra "));
+    const Query* r = MainTable;
+    const bool fechado = r && r->isActive() && r->findField("usuario_fechamento") &&
+                         r->findField("data_fechamento") && SituacaoLote(*r) == 'F';
+    btnFecharReabrir->setText(fechado ? tr("&Reabrir") : tr("&Fechar"));
+    btnFecharReabrir->setToolTip(tr("Fechar/Reabrir Solicitação"));
+    btnGerarRelatorio->setText(tr("Gerar Relatório de Fechamento"));
+    btnGerarRelatorio->setToolTip(tr("Gerar e gravar novamente o relatório de fechamento"));
+
+    const std::pair<const char*, QString> rotulos[] = {
+        {"lblLote", tr("Lote")},
+        {"lblEmpresa", tr("Empresa")},
+        {"lblData", tr("Data")},
+        {"lblDescricao", tr("Descrição")},
+        {"lblTipoSolicitacao", tr("Tipo Solicitação")},
+        {"lblAlmoxarifado", tr("Almoxarifado")},
+        {"lblSolicitante", tr("Solicitante")},
+        {"lblOrdemServico", tr("Ordem Serviço")},
+        {"lblUsoInterno", tr("Uso Interno")},
+        {"lblUsuarioFechamento", tr("Usuário: ")},
+        {"lblDataFechamento", tr("Data: ")},
+        {"lblAguardandoAprovacao", tr("Aguardando Aprovação")},
+        {"lblAprovadas", tr("Aprovadas")},
+        {"lblReprovadas", tr("Reprovadas")},
+        {"lblEmCompra", tr("Em Compra")},
+        {"lblCompradas", tr("Compradas")},
+        {"lblBaixadas", tr("Baixadas")}};
+    for (const auto& [name, text] : rotulos)
+        setText(this, name, text);
+    const QString tipos[] = {tr("Estoque"), tr("Aplicação Direta")};
+    for (int i = 0; i < int(std::size(tipos)); ++i)
+        if (QAbstractButton* b = rdgTipoSolicitacao->button(i))
+            b->setText(tipos[i]);
+    dbchkPrioridadeCompra->setText(tr("Prioridade Compra"));
+    gbSituacao->setTitle(tr("Situação"));
+    btnPesqAlmoxarifado->setToolTip(tr("Pesquisar Almoxarifado"));
+    btnPesquisaSolicitante->setToolTip(tr("Pesquisar Solicitante"));
+    btnPesquisaOrdemServico->setToolTip(tr("Pesquisar Ordem Serviço"));
+    btnAdicionarSolicitacao->setToolTip(tr("Adicionar Solicitação"));
+    btnModificaSolicitacao->setToolTip(tr("Modificar Solicitação"));
+    btnExcluiSolicitacao->setToolTip(tr("Excluir Solicitação"));
+
+    const std::pair<const char*, QString> titulos[] = {
+        {"ID_SOLICITACAO_COMPRA", tr("Chave")},
+        {"ANO_SOLICITACAO", tr("Ano")},
+        {"NUMERO_SOLICITACAO", tr("N° Solicitação")},
+        {"CODIGO_MATERIAL", tr("Código")},
+        {"MATERIAL", tr("Material")},
+        {"QUANTIDADE", tr("Qtde")},
+        {"CODIGO_UNIDADE_MEDIDA", tr("Und")},
+        {"CODIGO_OBJETO_CUSTO_ORCAMENTO", tr("Obj. de Custo")},
+        {"CODIGO_EMPENHO", tr(m_tituloConta)},
+        {"DATA_APROVACAO", tr("Data Aprovação")},
+        {"AUTORIZANTE", tr("Usuário Aprovação")}};
+    ui::GridModel* modelo = cxGridSolicitacaoDBTableView1->gridModel();
+    for (const auto& [campo, titulo] : titulos) {
+        const int i = cxGridSolicitacaoDBTableView1->columnIndex(
+            QString("cxGridSolicitacaoDBTableView1") + campo);
+        if (i < 0)
+            continue;
+        modelo->column(i).caption = titulo;
+        emit modelo->headerDataChanged(Qt::Horizontal, i, i);
+    }
 }
 
 QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
@@ -138,7 +207,7 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
         return boldNavy(bind(named(new ui::DBLabel(Panel1), name), field));
     };
     int row = 0;
-    const auto line = [&](const QString& title, std::initializer_list<QWidget*> controls,
+    const auto line = [&](const char* title, std::initializer_list<QWidget*> controls,
                           bool stretchLast) {
         auto* box = new QHBoxLayout;
         for (QWidget* c : controls)
@@ -150,62 +219,60 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
     };
 
     txtLote = text("txtLote", "ID_SOLICITACAO_LOTE");
-    line("Lote", {txtLote}, true);
+    line("lblLote", {txtLote}, true);
     txtEmpresa = text("txtEmpresa", "DESCRICAO_EMPRESA");
-    line("Empresa", {txtEmpresa}, true);
+    line("lblEmpresa", {txtEmpresa}, true);
     edtData = bind(named(new ui::DBDateEdit(Panel1), "edtData"), "DATA_SOLICITACAO");
     edtData->setFixedWidth(100);
-    line("Data", {edtData}, false);
+    line("lblData", {edtData}, false);
     edtDescricao = bind(named(new ui::DBEdit(Panel1), "edtDescricao"), "DESCRICAO");
     edtDescricao->setCharCase(ui::CharCase::Upper);
     edtDescricao->setFixedWidth(616);
-    line("Descrição", {edtDescricao}, false);
+    line("lblDescricao", {edtDescricao}, false);
 
     rdgTipoSolicitacao =
         bind(named(new ui::DBRadioGroup(QString(), Panel1), "rdgTipoSolicitacao"), "TIPO");
-    rdgTipoSolicitacao->setItems({"Estoque", "Aplicação Direta"});
+    rdgTipoSolicitacao->setItems({QString(), QString()});
     rdgTipoSolicitacao->setValues({"1", "2"});
     rdgTipoSolicitacao->setColumns(2);
     rdgTipoSolicitacao->setFlat(true);
     rdgTipoSolicitacao->setFixedWidth(260);
-    line("Tipo Solicitação", {rdgTipoSolicitacao}, false);
+    line("lblTipoSolicitacao", {rdgTipoSolicitacao}, false);
 
     dbedtAlmoxarifado =
         bind(named(new ui::DBEdit(Panel1), "dbedtAlmoxarifado"), "CODIGO_ALMOXARIFADO");
     dbedtAlmoxarifado->setFixedWidth(70);
-    btnPesqAlmoxarifado = lookupButton("btnPesqAlmoxarifado", "Pesquisar Almoxarifado", Panel1);
+    btnPesqAlmoxarifado = lookupButton("btnPesqAlmoxarifado", Panel1);
     lblDescAlmoxarifado = text("lblDescAlmoxarifado", "DESCRICAO_ALMOXARIFADO");
-    line("Almoxarifado", {dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado}, true);
+    line("lblAlmoxarifado", {dbedtAlmoxarifado, btnPesqAlmoxarifado, lblDescAlmoxarifado}, true);
 
     dbedtSolicitante =
         bind(named(new ui::DBEdit(Panel1), "dbedtSolicitante"), "CODIGO_FUNCIONARIO");
     dbedtSolicitante->setFixedWidth(70);
-    btnPesquisaSolicitante =
-        lookupButton("btnPesquisaSolicitante", "Pesquisar Solicitante", Panel1);
+    btnPesquisaSolicitante = lookupButton("btnPesquisaSolicitante", Panel1);
     cxdblblNome_solicitante = text("cxdblblNome_solicitante", "NOME_FUNCIONARIO");
-    line("Solicitante", {dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante}, true);
+    line("lblSolicitante", {dbedtSolicitante, btnPesquisaSolicitante, cxdblblNome_solicitante},
+         true);
 
     dbedtOrdemSErvico =
         bind(named(new ui::DBEdit(Panel1), "dbedtOrdemSErvico"), "SEQUENCIAL_ORDEM_SERVICO");
     dbedtOrdemSErvico->setFixedWidth(70);
-    btnPesquisaOrdemServico =
-        lookupButton("btnPesquisaOrdemServico", "Pesquisar Ordem Serviço", Panel1);
+    btnPesquisaOrdemServico = lookupButton("btnPesquisaOrdemServico", Panel1);
     dbchkPrioridadeCompra =
-        bind(named(new ui::DBCheckBox("Prioridade Compra", Panel1), "dbchkPrioridadeCompra"),
-             "PRIORIDADE");
+        bind(named(new ui::DBCheckBox(QString(), Panel1), "dbchkPrioridadeCompra"), "PRIORIDADE");
     dbchkPrioridadeCompra->setValueChecked("1");
     dbchkPrioridadeCompra->setValueUnchecked("0");
     auto* gap = new QWidget(Panel1);
     gap->setFixedWidth(24);
-    line("Ordem Serviço", {dbedtOrdemSErvico, btnPesquisaOrdemServico, gap, dbchkPrioridadeCompra},
-         false);
+    line("lblOrdemServico",
+         {dbedtOrdemSErvico, btnPesquisaOrdemServico, gap, dbchkPrioridadeCompra}, false);
 
     dbmmUsoInterno = bind(named(new ui::DBMemo(Panel1), "dbmmUsoInterno"), "uso_interno");
     dbmmUsoInterno->setFixedSize(616, 50);
-    line("Uso Interno", {dbmmUsoInterno}, false);
+    line("lblUsoInterno", {dbmmUsoInterno}, false);
     grid->setRowStretch(row, 1);
 
-    gbSituacao = named(new QGroupBox("Situação", Panel1), "gbSituacao");
+    gbSituacao = named(new QGroupBox(Panel1), "gbSituacao");
     gbSituacao->setFixedWidth(260);
     auto* situacao = new QGridLayout(gbSituacao);
     txtSituacao = text("txtSituacao", "situacao_fechamento");
@@ -216,9 +283,9 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {
           static_cast<QWidget*>(txtDataFechamento)})
         w->setParent(gbSituacao);
     situacao->addWidget(txtSituacao, 0, 0, 1, 2);
-    situacao->addWidget(new QLabel("Usuário: ", gbSituacao), 1, 0);
+    situacao->addWidget(named(new QLabel(gbSituacao), "lblUsuarioFechamento"), 1, 0);
     situacao->addWidget(txtUsuarioFechamento, 1, 1);
-    situacao->addWidget(new QLabel("Data: ", gbSituacao), 2, 0);
+    situacao->addWidget(named(new QLabel(gbSituacao), "lblDataFechamento"), 2, 0);
     situacao->addWidget(txtDataFechamento, 2, 1);
     situacao->setColumnStretch(1, 1);
     grid->addWidget(gbSituacao, 0, 2, 4, 1, Qt::AlignTop | Qt::AlignRight);
@@ -245,10 +312,9 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildItems() {
     gridLayout->setContentsMargins(0, 0, 0, 0);
     cxGridSolicitacaoDBTableView1 =
         named(new ui::GridView(cxGridSolicitacao), "cxGridSolicitacaoDBTableView1");
-    const auto column = [](const char* name, const char* field, const char* title, int width) {
+    const auto column = [](const char* name, const char* field, int width) {
         return GridColumn{.name = QString("cxGridSolicitacaoDBTableView1") + name,
                           .fieldName = field,
-                          .caption = title,
                           .width = width,
                           .centredHeader = true,
                           .readOnly = true};
@@ -260,18 +326,15 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildItems() {
                           .readOnly = true};
     };
     cxGridSolicitacaoDBTableView1->setColumns(
-        {column("ID_SOLICITACAO_COMPRA", "ID_SOLICITACAO_COMPRA", "Chave", 70),
-         column("ANO_SOLICITACAO", "ANO_SOLICITACAO", "Ano", 39),
-         column("NUMERO_SOLICITACAO", "NUMERO_SOLICITACAO", "N° Solicitação", 101),
-         column("CODIGO_MATERIAL", "CODIGO_MATERIAL", "Código", 60),
-         column("MATERIAL", "MATERIAL", "Material", 201),
-         column("QUANTIDADE", "QUANTIDADE", "Qtde", 57),
-         column("CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "Und", 36),
-         column("CODIGO_OBJETO_CUSTO_ORCAMENTO", "CODIGO_OBJETO_CUSTO_ORCAMENTO", "Obj. de Custo",
-                84),
-         column("CODIGO_EMPENHO", "CODIGO_EMPENHO", "Conta Contábil", 98),
-         column("DATA_APROVACAO", "DATA_APROVACAO", "Data Aprovação", 129),
-         column("AUTORIZANTE", "AUTORIZANTE", "Usuário Aprovação", 102),
+        {column("ID_SOLICITACAO_COMPRA", "ID_SOLICITACAO_COMPRA", 70),
+         column("ANO_SOLICITACAO", "ANO_SOLICITACAO", 39),
+         column("NUMERO_SOLICITACAO", "NUMERO_SOLICITACAO", 101),
+         column("CODIGO_MATERIAL", "CODIGO_MATERIAL", 60), column("MATERIAL", "MATERIAL", 201),
+         column("QUANTIDADE", "QUANTIDADE", 57),
+         column("CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", 36),
+         column("CODIGO_OBJETO_CUSTO_ORCAMENTO", "CODIGO_OBJETO_CUSTO_ORCAMENTO", 84),
+         column("CODIGO_EMPENHO", "CODIGO_EMPENHO", 98),
+         column("DATA_APROVACAO", "DATA_APROVACAO", 129), column("AUTORIZANTE", "AUTORIZANTE", 102),
          hidden("APROVADO", "APROVADO"), hidden("ORDEM_COMPRA", "ORDEM_COMPRA"),
          hidden("NUMERO_PROCESSO", "NUMERO_PROCESSO"), hidden("DATA_BAIXA", "DATA_BAIXA")});
     cxGridSolicitacaoDBTableView1->setReadOnly(true);
@@ -284,12 +347,11 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildItems() {
     Panel3->setFixedWidth(32);
     auto* buttons = new QVBoxLayout(Panel3);
     buttons->setContentsMargins(2, 0, 2, 0);
-    btnAdicionarSolicitacao = itemButton("btnAdicionarSolicitacao", "Adicionar Solicitação",
-                                         QStyle::SP_FileDialogNewFolder, Panel3);
-    btnModificaSolicitacao = itemButton("btnModificaSolicitacao", "Modificar Solicitação",
-                                        QStyle::SP_FileDialogDetailedView, Panel3);
-    btnExcluiSolicitacao =
-        itemButton("btnExcluiSolicitacao", "Excluir Solicitação", QStyle::SP_TrashIcon, Panel3);
+    btnAdicionarSolicitacao =
+        itemButton("btnAdicionarSolicitacao", QStyle::SP_FileDialogNewFolder, Panel3);
+    btnModificaSolicitacao =
+        itemButton("btnModificaSolicitacao", QStyle::SP_FileDialogDetailedView, Panel3);
+    btnExcluiSolicitacao = itemButton("btnExcluiSolicitacao", QStyle::SP_TrashIcon, Panel3);
     buttons->addWidget(btnAdicionarSolicitacao);
     buttons->addWidget(btnModificaSolicitacao);
     buttons->addWidget(btnExcluiSolicitacao);
@@ -304,12 +366,12 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildLegend() {
     Panel4->setFixedHeight(28);
     auto* row = new QHBoxLayout(Panel4);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(legend("Aguardando Aprovação", QColor(128, 0, 128), Panel4));
-    row->addWidget(legend("Aprovadas", QColor(0, 128, 0), Panel4));
-    row->addWidget(legend("Reprovadas", QColor(255, 0, 0), Panel4));
-    row->addWidget(legend("Em Compra", QColor(0, 0, 255), Panel4));
-    row->addWidget(legend("Compradas", palette().color(QPalette::WindowText), Panel4));
-    lblBaixadas = legend("Baixadas", QColor(128, 128, 128), Panel4, "lblBaixadas");
+    row->addWidget(legend("lblAguardandoAprovacao", QColor(128, 0, 128), Panel4));
+    row->addWidget(legend("lblAprovadas", QColor(0, 128, 0), Panel4));
+    row->addWidget(legend("lblReprovadas", QColor(255, 0, 0), Panel4));
+    row->addWidget(legend("lblEmCompra", QColor(0, 0, 255), Panel4));
+    row->addWidget(legend("lblCompradas", palette().color(QPalette::WindowText), Panel4));
+    lblBaixadas = legend("lblBaixadas", QColor(128, 128, 128), Panel4);
     row->addWidget(lblBaixadas);
     row->addStretch(1);
     return Panel4;

@@ -11,6 +11,7 @@
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 
 #include <memory>
@@ -22,7 +23,8 @@ using kolva::ui::MessageKind;
 
 namespace {
 
-const QString materialInvalido = QStringLiteral("Material inexistente ou não permitido!");
+const char* const materialInvalido =
+    QT_TRANSLATE_NOOP("ValidacaoItemLote", "Material inexistente ou não permitido!");
 
 std::unique_ptr<Query> consulta(const QStringList& statement, const QVariantMap& parametros) {
     auto q = std::make_unique<Query>(&Data_Base());
@@ -50,6 +52,8 @@ void foca(QWidget* alvo) {
 
 // The checks of one post, in their order; some complete the item as they go.
 class ChecagemItem final {
+    Q_DECLARE_TR_FUNCTIONS(ValidacaoItemLote)
+
 public:
     explicit ChecagemItem(const ContextoItemLote& c)
         : m_c(c)
@@ -60,7 +64,7 @@ public:
         ChecaAlcadasLote(m_item);
         materialDoAlmoxarifado();
         if (MaterialBloqueadoLote(m_item.fieldByName("CODIGO_MATERIAL").asFloat()))
-            falha("Não é possível realizar esta operação com um material bloqueado !",
+            falha(tr("Não é possível realizar esta operação com um material bloqueado !"),
                   m_form.DBEdit13);
         materialPermitido();
         materialNaoProduto();
@@ -72,7 +76,7 @@ public:
         objetoCustoDoUsuario();
         objetoCustoPermitido();
         if (m_item.fieldByName("QUANTIDADE").asFloat() <= 0)
-            falha("A quantidade deve ser maior ZERO !", m_form.DBEdit3);
+            falha(tr("A quantidade deve ser maior ZERO !"), m_form.DBEdit3);
         regrasDaConta();
         contaEObjetoDeEstoque();
         if (!m_form.DBEdit14->text().trimmed().isEmpty() && m_form.DBEdit14->onExit)
@@ -80,7 +84,7 @@ public:
         previsaoEntrega();
         contaInformada();
         if (m_form.DBEdit11->text().trimmed().isEmpty())
-            falha("Precisa digitar Solicitante !", m_form.DBEdit11);
+            falha(tr("Precisa digitar Solicitante !"), m_form.DBEdit11);
         estoqueDoMaterial();
     }
 
@@ -105,26 +109,27 @@ private:
             {{"COD_MATERIAL", material()}, {"codigo_almoxarifado", codigo("CODIGO_ALMOXARIFADO")}});
         if (q->isEmpty())
             rejeita(MessageKind::Information,
-                    "Material não pertence ao almoxarifado informado, verifique!", m_form.DBEdit13);
+                    tr("Material não pertence ao almoxarifado informado, verifique!"),
+                    m_form.DBEdit13);
     }
 
     void materialPermitido() {
         const auto q = consulta(sql::materialPermitido(), {{"CODIGO_MATERIAL", material()}});
         if (q->isEmpty())
-            falha(materialInvalido, m_form.DBEdit13);
-        m_grupoDesativado = "Não será possível comprar este material, pois o grupo do mesmo está "
-                            "desativado! \r(FAMILIA = " +
-                            q->fieldByName("codigo_familia").asString() + " - " +
-                            q->fieldByName("familia").asString() +
-                            "; GRUPO = " + q->fieldByName("codigo_grupo").asString() + " - " +
-                            q->fieldByName("grupo").asString() + ")";
+            falha(tr(materialInvalido), m_form.DBEdit13);
+        m_grupoDesativado =
+            tr("Não será possível comprar este material, pois o grupo do mesmo "
+               "está desativado! \r(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
+                .arg(q->fieldByName("codigo_familia").asString(),
+                     q->fieldByName("familia").asString(),
+                     q->fieldByName("codigo_grupo").asString(), q->fieldByName("grupo").asString());
         if (q->fieldByName("grupo_ativo").asInteger() == 0)
             falha(m_grupoDesativado, m_form.DBEdit13);
     }
 
     void materialNaoProduto() {
         if (!consulta(sql::materialProduto(), {{"material", material()}})->isEmpty())
-            falha("ATENÇÃO: Informe um material válido, pois este, é um produto !",
+            falha(tr("ATENÇÃO: Informe um material válido, pois este, é um produto !"),
                   m_form.DBEdit13);
     }
 
@@ -132,16 +137,17 @@ private:
         const auto q = consulta(sql::tipoMaterial(), {{"cod_material", material()}});
         if (primeiro(*q, "aplicacao_direta").toInt() == 1 &&
             m_item.fieldByName("TIPO").asInteger() == 1)
-            falha("Material imcompatível com o tipo de solicitação\rPara o tipo de "
-                  "soliticação:\r1) ESTOQUE: somente serão aceitos materiais de estoque\r2) "
-                  "APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta",
-                  m_form.DBEdit13);
+            falha(
+                tr("Material imcompatível com o tipo de solicitação\rPara o tipo de "
+                   "soliticação:\r1) ESTOQUE: somente serão aceitos materiais de estoque\r2) "
+                   "APLICAÇÃO DIRETA: Aceita materiais de estoque e materiais de aplicação direta"),
+                m_form.DBEdit13);
     }
 
     void unidadeDefault() {
         const auto q = consulta(sql::unidadeDefault(), {{"material", material()}});
         if (q->isEmpty())
-            falha("ATENÇÃO: Este material não possui uma unidade conversão default !",
+            falha(tr("ATENÇÃO: Este material não possui uma unidade conversão default !"),
                   m_form.DBEdit13);
         escreve("CODIGO_UNIDADE_MEDIDA", q->fieldByName("unidade_medida").value());
     }
@@ -149,12 +155,12 @@ private:
     void liberacaoCompra() {
         const auto q = consulta(sql::liberacaoCompra(), {{"material", material()}});
         if (primeiro(*q, "Data_visto").isNull())
-            falha("ATENÇÃO: Este material não está liberado para compra.\rPor favor entre em "
-                  "contato com o Departamento de Compras.",
+            falha(tr("ATENÇÃO: Este material não está liberado para compra.\rPor favor entre em "
+                     "contato com o Departamento de Compras."),
                   m_form.DBEdit13);
         if (q->fieldByName("EFETUA_COMPRA").asInteger() == 0)
-            falha("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
-                  "para compra ! ",
+            falha(tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
+                     "para compra ! "),
                   m_form.DBEdit13);
         m_confirmaCompra = int(q->fieldByName("CONFIRMA_COMPRA").asInteger());
         m_dataAprovacao = q->fieldByName("Data_Aprovacao").value();
@@ -193,7 +199,7 @@ private:
         funcionario.open();
         const QVariant objeto = primeiro(funcionario, "codigo_objeto_custo");
         if (!funcionario.isEmpty() && objeto.isNull())
-            falha("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!",
+            falha(tr("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"),
                   m_form.DBEdit12);
         escreve("CODIGO_OBJETO_CUSTO_ORCAMENTO", objeto);
     }
@@ -205,8 +211,8 @@ private:
                      {{"Codigo_Objeto_Custo", codigo("CODIGO_OBJETO_CUSTO_ORCAMENTO")},
                       {"username", UsuarioBanco()}})
                 ->isEmpty())
-            falha("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo "
-                  "informado !",
+            falha(tr("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo "
+                     "informado !"),
                   m_form.DBEdit12);
     }
 
@@ -221,8 +227,8 @@ private:
                 {{"codigo_conta_contabil", sql::codigo(primeiro(conta, "codigo_conta_contabil"))},
                  {"codigo_objeto_custo", codigo("CODIGO_OBJETO_CUSTO_ORCAMENTO")}})
                 ->isEmpty())
-            falha("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
-                  "Rateio! ",
+            falha(tr("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                     "Rateio! "),
                   m_form.DBEdit12);
         if (primeiro(conta, "possui_centro_custo").toInt() == 0 &&
             !vazio("CODIGO_OBJETO_CUSTO_ORCAMENTO")) {
@@ -233,8 +239,8 @@ private:
             consulta(sql::contaFinanceira(), {{"CODIGO_EMPRESA", codigo("CODIGO_EMPRESA")},
                                               {"CODIGO_EMPENHO", codigo("CODIGO_EMPENHO")}})
                 ->isEmpty())
-            falha("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
-                  "configurá-la no cadastro de Plano de Contas! ",
+            falha(tr("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                     "configurá-la no cadastro de Plano de Contas! "),
                   m_form.DBEdit14);
     }
 
@@ -268,8 +274,8 @@ private:
         if (!previsao.isValid() || data.isNull() || previsao >= data.asDate())
             return;
         rejeita(MessageKind::Warning,
-                QString("A data de solicitação (%1)\rnão pode ser maior do que a\rdata prevista "
-                        "para entrega (%2).")
+                tr("A data de solicitação (%1)\rnão pode ser maior do que a\rdata prevista "
+                   "para entrega (%2).")
                     .arg(data.asString(), edit->text()),
                 edit);
     }
@@ -278,8 +284,8 @@ private:
         if (!m_form.DBEdit14->text().trimmed().isEmpty() || !classificacaoVisivel())
             return;
         const QVariant plano = ValorConfiguracao("plano_contas_unificado");
-        falha(!plano.isNull() && plano.toInt() == 0 ? "É necessário informar o Empenho !"
-                                                    : "É necessário informar a Conta contábil!",
+        falha(!plano.isNull() && plano.toInt() == 0 ? tr("É necessário informar o Empenho !")
+                                                    : tr("É necessário informar a Conta contábil!"),
               m_form.DBEdit14);
     }
 
@@ -289,9 +295,10 @@ private:
                      {{"CODIGO_ALMOXARIFADO", codigo("CODIGO_ALMOXARIFADO")},
                       {"CODIGO_MATERIAL", material()}})
                 ->isEmpty())
-            falha("ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro "
-                  "de Materiais!",
-                  m_form.DBEdit2);
+            falha(
+                tr("ATENÇÃO: Almoxarifado não Cadastrado para este Material, Verifique o cadastro "
+                   "de Materiais!"),
+                m_form.DBEdit2);
     }
 
     const ContextoItemLote& m_c;

@@ -10,6 +10,7 @@
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,7 +48,9 @@ QString nomeSeguro(const QString& nomeArquivo) {
     const qsizetype barra = std::max(nomeArquivo.lastIndexOf('/'), nomeArquivo.lastIndexOf('\\'));
     const QString nome = nomeArquivo.mid(barra + 1);
     if (nome.trimmed().isEmpty() || nome == "." || nome == ".." || temControle(nome))
-        recusa(QString("O nome do anexo \"%1\" não pode ser usado como nome de arquivo.")
+        recusa(QCoreApplication::translate(
+                   "AnexosSolicitacao",
+                   "O nome do anexo \"%1\" não pode ser usado como nome de arquivo.")
                    .arg(visivel(nomeArquivo)));
     return nome;
 }
@@ -55,20 +58,27 @@ QString nomeSeguro(const QString& nomeArquivo) {
 Arquivo le(const QString& caminho) {
     const QFileInfo info(caminho);
     if (!info.isFile())
-        recusa(QString("O arquivo \"%1\" não foi encontrado.").arg(caminho));
+        recusa(
+            QCoreApplication::translate("AnexosSolicitacao", "O arquivo \"%1\" não foi encontrado.")
+                .arg(caminho));
     if (info.size() > tamanhoMaximo)
-        recusa(QString("O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")
+        recusa(QCoreApplication::translate(
+                   "AnexosSolicitacao",
+                   "O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")
                    .arg(caminho, kolva::format::formatFloat("###,##0.0", info.size() / 1048576.0),
                         QString::number(tamanhoMaximo / 1048576)));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        recusa(QString("Não foi possível ler o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        recusa(QCoreApplication::translate("AnexosSolicitacao",
+                                           "Não foi possível ler o arquivo \"%1\": %2")
+                   .arg(caminho, f.errorString()));
     // An empty file is stored as empty, not as no file.
     Arquivo arquivo{nomeSeguro(info.fileName()), f.readAll()};
     if (arquivo.conteudo.isNull())
         arquivo.conteudo = QByteArray("");
     if (arquivo.conteudo.size() != info.size())
-        recusa(QString("Não foi possível ler o arquivo \"%1\" inteiro: %2")
+        recusa(QCoreApplication::translate("AnexosSolicitacao",
+                                           "Não foi possível ler o arquivo \"%1\" inteiro: %2")
                    .arg(caminho, f.errorString()));
     return arquivo;
 }
@@ -95,7 +105,8 @@ QString gravaTemporario(const QVariant& id) {
     q.setParam("id_solicitacao_compra_anexos", valorChave(id));
     q.open();
     if (q.isEmpty())
-        recusa("O anexo não existe mais: outro usuário o excluiu.");
+        recusa(QCoreApplication::translate("AnexosSolicitacao",
+                                           "O anexo não existe mais: outro usuário o excluiu."));
     const QString nome = nomeSeguro(q.fieldByName("nome_arquivo").asString());
     const qint64 tamanho = q.fieldByName("tamanho").asInteger();
     Query pedaco(&Data_Base());
@@ -109,8 +120,9 @@ QString gravaTemporario(const QVariant& id) {
             pedaco.open();
             const QByteArray bytes = pedaco.isEmpty() ? QByteArray() : pedaco.field(0).asBytes();
             if (bytes.size() != std::min(pedacoLeitura, tamanho - inicio))
-                recusa("O anexo não existe mais ou foi alterado por outro usuário enquanto era "
-                       "lido.");
+                recusa(QCoreApplication::translate(
+                    "AnexosSolicitacao", "O anexo não existe mais ou foi alterado por outro "
+                                         "usuário enquanto era lido."));
             if (arquivo.write(bytes) != bytes.size())
                 return; // told by the writer
         }

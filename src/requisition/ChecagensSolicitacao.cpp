@@ -18,8 +18,9 @@ using C = CampoSolicitacao;
 
 namespace {
 
-const QString codigoInvalido =
-    QStringLiteral("Código inválido: \"%1\". Informe um número inteiro de até 18 dígitos.");
+const char* const codigoInvalido =
+    QT_TRANSLATE_NOOP("ChecagensSolicitacao",
+                      "Código inválido: \"%1\". Informe um número inteiro de até 18 dígitos.");
 
 bool editando(const Query& q) {
     return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
@@ -113,7 +114,7 @@ std::optional<qlonglong> ChecagensSolicitacao::codigoDe(CampoSolicitacao c) {
         return std::nullopt;
     const auto codigo = lerCodigo(texto);
     if (!codigo)
-        rejeita(MessageKind::Warning, codigoInvalido.arg(texto.trimmed()), c);
+        rejeita(MessageKind::Warning, tr(codigoInvalido).arg(texto.trimmed()), c);
     return codigo;
 }
 
@@ -128,8 +129,8 @@ void ChecagensSolicitacao::empresa() {
     q.setSql(sql::empresaPermitida());
     reabre(q, {{"p_codigo_empresa", codigo}});
     if (q.isEmpty()) {
-        kolva::ui::services().message(MessageKind::Warning,
-                                      "Usuário não tem Permissão para esta Empresa! - Verifique!");
+        kolva::ui::services().message(
+            MessageKind::Warning, tr("Usuário não tem Permissão para esta Empresa! - Verifique!"));
         escreveCampo(r, "RAZAO_SOCIAL", QString());
         m_tela.foca(C::Empresa);
         return;
@@ -151,7 +152,8 @@ void ChecagensSolicitacao::almoxarifado() {
                {"CODIGO_ALMOXARIFADO", *codigo}});
     if (q.isEmpty())
         rejeita(MessageKind::Warning,
-                "Almoxarifado inexistente ou não pertence a empresa selecionada!", C::Almoxarifado);
+                tr("Almoxarifado inexistente ou não pertence a empresa selecionada!"),
+                C::Almoxarifado);
     escreveCampo(r, "NOME_ALMOXARIFADO", q.fieldByName("NOME").value());
 }
 
@@ -167,7 +169,7 @@ void ChecagensSolicitacao::solicitante() {
     reabre(q, {{"funcionario", *codigo}});
     if (q.isEmpty()) {
         escreveCampo(r, "NOME_FUNCIONARIO", QString());
-        rejeita(MessageKind::Error, "Funcionário Inexistente !", C::Solicitante);
+        rejeita(MessageKind::Error, tr("Funcionário Inexistente !"), C::Solicitante);
     }
     escreveCampo(r, "NOME_FUNCIONARIO",
                  nomePor("KOLVA_RH.FUNCIONARIO", "nome", "codigo_funcionario", *codigo));
@@ -185,10 +187,10 @@ void ChecagensSolicitacao::objetoCusto() {
     reabre(q, {{"objeto", *codigo}});
     if (q.isEmpty()) {
         escreveCampo(r, "DESC_OBJETO_CUSTO_ORCAMENTO", QString());
-        rejeita(MessageKind::Error, "Objeto de Custo Inexistente !", C::ObjetoCusto);
+        rejeita(MessageKind::Error, tr("Objeto de Custo Inexistente !"), C::ObjetoCusto);
     }
     if (q.fieldByName("ativo").asInteger() == 0)
-        rejeita(MessageKind::Warning, "Objeto de Custo não esta Ativo!!", C::ObjetoCusto);
+        rejeita(MessageKind::Warning, tr("Objeto de Custo não esta Ativo!!"), C::ObjetoCusto);
     escreveCampo(r, "DESC_OBJETO_CUSTO_ORCAMENTO",
                  nomePor("KOLVA_GER.OBJETO_CUSTO", "descricao", "codigo_objeto_custo", *codigo));
 }
@@ -205,7 +207,7 @@ void ChecagensSolicitacao::ordemServico() {
     if (q.isEmpty()) {
         m_tela.mostraOrdemServico(QString());
         kolva::ui::services().message(MessageKind::Error,
-                                      "Ordem de Serviço Inexistente ou Encerrada!");
+                                      tr("Ordem de Serviço Inexistente ou Encerrada!"));
         m_tela.foca(C::OrdemServico);
         return;
     }
@@ -225,7 +227,8 @@ void ChecagensSolicitacao::material() {
     }
     if (MaterialEstaBloqueado(r.fieldByName("CODIGO_MATERIAL").asFloat()))
         rejeita(MessageKind::Error,
-                "Não é possível realizar esta operação com um material bloqueado !", C::Material);
+                tr("Não é possível realizar esta operação com um material bloqueado !"),
+                C::Material);
 
     const auto almoxarifado = codigoDe(C::Almoxarifado);
     Query existe(&Data_Base());
@@ -236,16 +239,16 @@ void ChecagensSolicitacao::material() {
     existe.open();
     if (existe.isEmpty())
         rejeita(MessageKind::Error,
-                m_tela.utilizaBaixa() ? "Material não cadastrado para o almoxarifado informado "
-                                        "ou não Existente !"
-                                      : "Material não Existente !",
+                m_tela.utilizaBaixa() ? tr("Material não cadastrado para o almoxarifado informado "
+                                           "ou não Existente !")
+                                      : tr("Material não Existente !"),
                 C::Material);
 
     reabre(q_validacao, {{"cod_material", *codigo}});
     if (q_validacao.isEmpty())
         rejeita(MessageKind::Error,
-                "Usuário conectado não tem permissão para solicitar compra deste Material. "
-                "Verificar permissão \"Solicitar Compra\" no cadastro de grupos de Família!",
+                tr("Usuário conectado não tem permissão para solicitar compra deste Material. "
+                   "Verificar permissão \"Solicitar Compra\" no cadastro de grupos de Família!"),
                 C::Material);
 
     contaDoGrupoPadrao(existe.fieldByName("codigo_familia").value(),
@@ -255,8 +258,8 @@ void ChecagensSolicitacao::material() {
     leNomesDoMaterial();
     if (primeiro(Q_Pesquisa_Material, "EFETUA_COMPRA").toInt() == 0)
         rejeita(MessageKind::Error,
-                "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
-                "para compra ! ",
+                tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
+                   "para compra ! "),
                 C::Material);
     m_tela.exibePosicaoEstoque(double(*codigo));
     if (r.state() == DataSetState::Insert)
@@ -319,8 +322,8 @@ void ChecagensSolicitacao::empenho() {
     if (m_tela.texto(C::Material).trimmed().isEmpty()) {
         kolva::ui::services().message(
             MessageKind::Warning,
-            unificado ? "Material deve ser informado antes de selecionar  a Conta contábil !"
-                      : "Material deve ser informado antes de selecionar o empenho !");
+            unificado ? tr("Material deve ser informado antes de selecionar  a Conta contábil !")
+                      : tr("Material deve ser informado antes de selecionar o empenho !"));
         m_tela.foca(C::Material);
         escreveCampo(r, "CODIGO_EMPENHO", QVariant());
         kolva::ui::abort();
@@ -332,10 +335,11 @@ void ChecagensSolicitacao::empenho() {
     if (q.isEmpty()) {
         escreveCampo(r, "DESCRICAO_EMPENHO", QString());
         rejeita(MessageKind::Error,
-                unificado ? "Conta contábil inexistente !" : "Empenho Inexistente !", C::Empenho);
+                unificado ? tr("Conta contábil inexistente !") : tr("Empenho Inexistente !"),
+                C::Empenho);
     }
     if (q.fieldByName("ativo").asInteger() == 0)
-        rejeita(MessageKind::Warning, "Empenho Desativado!!", C::Empenho);
+        rejeita(MessageKind::Warning, tr("Empenho Desativado!!"), C::Empenho);
     escreveCampo(r, "DESCRICAO_EMPENHO",
                  nomePor("KOLVA_GER.EMPENHO", "descricao", "codigo_empenho", codigo));
     if (unificado)
@@ -369,7 +373,7 @@ void ChecagensSolicitacao::verificaContaDoGrupo(qlonglong empenho) {
         return;
     reabre(material, {{"cod_material", codigoMaterial ? QVariant(*codigoMaterial) : QVariant()}});
     if (material.isEmpty())
-        rejeita(MessageKind::Error, "Material não Existente !", C::Material);
+        rejeita(MessageKind::Error, tr("Material não Existente !"), C::Material);
     comUltimaLinha();
     reabre(Q_Verifica_conta_contabil,
            {{"CODIGO_EMPRESA", valorChave(campo(r, "CODIGO_EMPRESA"))},
@@ -391,14 +395,13 @@ QString ChecagensSolicitacao::motivoContaInvalida() {
     semUltimaLinha();
     Q_Verifica_conta_contabil.open();
     if (Q_Verifica_conta_contabil.isEmpty())
-        return "Código conta contábil informado não existe";
+        return tr("Código conta contábil informado não existe");
     if (Q_Verifica_conta_contabil.fieldByName("mensagem").asString() != "1")
-        return "Conta contábil inválida para esta empresa";
-    return "Conta contábil inválida para o material informado (Material: " +
-           r.fieldByName("Material").asString() + ")." + "\r" +
-           "Só serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do "
-           "cadastro do grupo deste material(Grupo: " +
-           r.fieldByName("grupo").asString() + ").";
+        return tr("Conta contábil inválida para esta empresa");
+    return tr("Conta contábil inválida para o material informado (Material: %1).\rSó serão "
+              "permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do cadastro "
+              "do grupo deste material(Grupo: %2).")
+        .arg(r.fieldByName("Material").asString(), r.fieldByName("grupo").asString());
 }
 
 void ChecagensSolicitacao::semUltimaLinha() {
@@ -450,8 +453,8 @@ void ChecagensSolicitacao::verificaTipoAplicacao() {
         q.fieldByName("APLICACAO_DIRETA").asInteger() != 1 || m_tela.indiceTipo() != 0)
         return;
     escreveCampo(r, "TIPO", 2);
-    rejeita(MessageKind::Warning, "Para o material informado, o tipo de Aplicação deve ser Direta.",
-            C::Tipo);
+    rejeita(MessageKind::Warning,
+            tr("Para o material informado, o tipo de Aplicação deve ser Direta."), C::Tipo);
 }
 
 void ChecagensSolicitacao::empenhoDoMaterial() {

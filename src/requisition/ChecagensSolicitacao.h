@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/services.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 
@@ -52,6 +53,8 @@ public:
 // names of the record. The queries keep what one check leaves for the next (the account
 // of the last accounting-account rule, the account statement's last line).
 class ChecagensSolicitacao final {
+    Q_DECLARE_TR_FUNCTIONS(ChecagensSolicitacao)
+
 public:
     explicit ChecagensSolicitacao(TelaSolicitacao& tela);
 

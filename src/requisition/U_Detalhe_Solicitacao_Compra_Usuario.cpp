@@ -217,12 +217,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::mostraRegistroExistente(DataSetState
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::ajustaClassificacao() {
     if (!planoUnificado()) {
-        Label15->setText("Empenho");
+        Label15->setText(tr("Empenho"));
         GroupBox1->setVisible(true);
         resize(width(), 660);
         return;
     }
-    Label15->setText("Conta Contábil");
+    Label15->setText(tr("Conta Contábil"));
     const bool estoque = AdrockDBRadioGroup1->itemIndex() == 0;
     GroupBox1->setVisible(!estoque);
     resize(width(), estoque ? 685 - GroupBox1->height() : 685);
@@ -447,7 +447,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::escolhe(CampoSolicitacao campo, cons
                                                     const QString& coluna, int colunaPesquisa,
                                                     const QVariantMap& valores) {
     if (!F_PesquisaGlobal5)
-        throw std::runtime_error("A pesquisa não está disponível.");
+        throw std::runtime_error(tr("A pesquisa não está disponível.").toStdString());
     const QVariant escolhido =
         F_PesquisaGlobal5->Open(lista, valores, 1, colunaPesquisa, 3, pgWordSearch);
     if (escolhido.isNull())
@@ -486,7 +486,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick() {
 void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton5Click() {
     if (DBEdit2->text().trimmed().isEmpty()) {
         kolva::ui::services().message(MessageKind::Warning,
-                                      "Material deve ser informado antes de selecionar o empenho!");
+                                      tr("Material deve ser informado antes de selecionar o empenho!"));
         foca(C::Material);
         kolva::ui::abort();
     }
@@ -562,7 +562,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_ExcluiAnexoClick() {
     if (!Q_Anexos.isActive() || Q_Anexos.isEmpty() ||
         Q_Anexos.fieldByName("id_solicitacao_compra_anexos").isNull())
         return;
-    if (kolva::ui::services().message(MessageKind::Confirmation, "Deseja excluir o arquivo?", {},
+    if (kolva::ui::services().message(MessageKind::Confirmation, tr("Deseja excluir o arquivo?"), {},
                                       kolva::ui::MessageButtons::YesNo) !=
         kolva::ui::MessageResult::Yes)
         return;

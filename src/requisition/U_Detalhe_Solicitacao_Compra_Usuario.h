@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class RotuloElidido;
 
 namespace kolva::ui {
 class DBCheckBox;
@@ -99,7 +100,7 @@ public:
     QLabel* Label5;
     kolva::ui::DBEdit* DBEdit5;
     kolva::ui::DBEdit* DBEdit3;
-    kolva::ui::DBLabel* DBTxtQuantidade;
+    RotuloElidido* DBTxtQuantidade;
     kolva::ui::DBDateEdit* AdrockDBDateTimeEdit2;
     kolva::ui::DBEdit* DBEdit11;
     kolva::ui::SpeedButton* b_usuario;
@@ -157,6 +158,9 @@ public:
 private:
     void buildDesign();
     QWidget* buildHeader();
+protected:
+    void retranslateUi() override;
+
     QWidget* buildGeneralPage();
     QGroupBox* buildClassification(QWidget* parent);
     QGroupBox* buildStockPanel(QWidget* parent);

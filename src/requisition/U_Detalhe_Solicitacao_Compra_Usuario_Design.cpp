@@ -10,6 +10,7 @@
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/radiogroup.h"
+#include "requisition/RotuloElidido.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,10 +19,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
 
 using kolva::ui::GridColumn;
 namespace ui = kolva::ui;
@@ -33,11 +38,22 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(name);
-    return l;
+// Captions get their text in retranslateUi, found by name.
+QLabel* label(QWidget* parent, const char* name) {
+    return named(new QLabel(parent), name);
+}
+
+template <class W> void mudaTexto(QObject* form, const char* name, const QString& text) {
+    if (auto* w = form->findChild<W*>(QLatin1String(name)))
+        w->setText(text);
+}
+
+void tituloColuna(ui::GridView* grid, const QString& name, const QString& caption) {
+    const int i = grid->columnIndex(name);
+    if (i < 0)
+        return;
+    grid->gridModel()->column(i).caption = caption;
+    emit grid->gridModel()->headerDataChanged(Qt::Horizontal, i, i);
 }
 
 // Names take the room there is: a long one is cut, never widens the form.
@@ -54,17 +70,14 @@ void navyBold(QWidget* w) {
 ui::SpeedButton* lookupButton(const char* name, QWidget* parent) {
     auto* b = named(new ui::SpeedButton("...", parent), name);
     b->setFixedSize(22, 22);
-    b->setToolTip("Pesquisar (F3)");
     return b;
 }
 
-ui::SpeedButton* attachmentButton(const char* name, const char* hint, QStyle::StandardPixmap glyph,
-                                  QWidget* parent) {
+ui::SpeedButton* attachmentButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
     auto* b = named(new ui::SpeedButton(parent), name);
     b->setFixedSize(28, 28);
     b->setAutoRaise(true);
     b->setIcon(parent->style()->standardIcon(glyph));
-    b->setToolTip(hint);
     return b;
 }
 
@@ -77,8 +90,8 @@ QLabel* staticText(const char* name, QWidget* parent) {
     return l;
 }
 
-QLabel* titleBar(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+QLabel* titleBar(const char* name, QWidget* parent) {
+    auto* l = named(new QLabel(parent), name);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -95,17 +108,84 @@ QLabel* titleBar(const QString& text, QWidget* parent) {
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::buildDesign() {
     setObjectName("F_Detalhe_Solicitacao_Compra_Usuario");
-    setWindowTitle("Detalhe Solicitação de Compra");
     resize(791, 660);
     auto* client = new QVBoxLayout(ClientArea);
     client->setContentsMargins(4, 4, 4, 4);
     client->addWidget(buildHeader());
     PageControl1 = named(new QTabWidget(ClientArea), "PageControl1");
     TabSheet1 = buildGeneralPage();
-    PageControl1->addTab(TabSheet1, "Geral");
+    PageControl1->addTab(TabSheet1, QString());
     Anexos = buildAttachmentsPage();
-    PageControl1->addTab(Anexos, "Anexos");
+    PageControl1->addTab(Anexos, QString());
     client->addWidget(PageControl1, 1);
+    retranslateUi();
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
+    TF_DetailGrid2::retranslateUi();
+    setWindowTitle(tr("Detalhe Solicitação de Compra"));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), tr("Geral"));
+    PageControl1->setTabText(PageControl1->indexOf(Anexos), tr("Anexos"));
+
+    AdrockDBRadioGroup1->setTitle(tr("Tipo Solicitação"));
+    const QString tipos[] = {tr("Estoque"), tr("Aplicação Direta")};
+    for (int i = 0; i < int(std::size(tipos)); ++i)
+        if (QAbstractButton* b = AdrockDBRadioGroup1->button(i))
+            b->setText(tipos[i]);
+    const std::pair<const char*, QString> rotulos[] = {
+        {"Label2", tr("Solicitação")},
+        {"Label3", tr("Data")},
+        {"Label1", tr("Empresa")},
+        {"Label12", tr("Almoxarifado")},
+        {"Label4", tr("Material")},
+        {"Label6", tr("Família")},
+        {"Label7", tr("Grupo")},
+        {"Label5", tr("Marca")},
+        {"Label8", tr("Qtde")},
+        {"Label9", tr("Prev. Entrega")},
+        {"Label13", tr("Solicitante")},
+        {"lblOrdemServico", tr("Ordem Serviço")},
+        {"Label10", tr("Observação")},
+        {"Label11", tr("Uso Interno")},
+        {"Label14", tr("Objeto Custo")},
+        {"ttlEstoque", tr("Estoque")},
+        {"lblEstoqueInicial", tr("Atual")},
+        {"lblEstoqueMinimo", tr("Mínimo")},
+        {"lblEstoqueMaximo", tr("Máximo")},
+        {"ttlConsumo", tr("Consumo")},
+        {"lblConsumoAtual", tr("Mês atual")},
+        {"lblConsumoAnterior", tr("Mês anterior")},
+        {"lblConsumoTrimestral", tr("Consumo Médio")},
+        {"ttlPendentes", tr("Solicitações e Compras Pendentes")},
+        {"lblSolicitacoesPendentes", tr("Solicitações Pendentes")},
+        {"lblOrdensPendentes", tr("Ordens Pendentes")},
+        {"lblPrecoUltimaCompra", tr("Preço da última compra")}};
+    for (const auto& [name, text] : rotulos)
+        mudaTexto<QLabel>(this, name, text);
+    // The unified chart of accounts calls the commitment an account.
+    Label15->setText(planoUnificado() ? tr("Conta Contábil") : tr("Empenho"));
+    DBCheckBox1->setText(tr("Prioridade Compra?"));
+    GroupBox1->setTitle(tr("Classificação Consumo"));
+
+    for (QWidget* b : {static_cast<QWidget*>(b_Empresa), static_cast<QWidget*>(B_Almoxarifado),
+                       static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(b_usuario),
+                       static_cast<QWidget*>(btnOrdemServico), static_cast<QWidget*>(SpeedButton5),
+                       static_cast<QWidget*>(SpeedButton4)})
+        b->setToolTip(tr("Pesquisar (F3)"));
+    B_SolicitacoesPendentes->setToolTip(tr("Solicitações Pendentes"));
+    B_AdicionaAnexo->setToolTip(tr("Adiciona Anexo"));
+    B_ExcluiAnexo->setToolTip(tr("Exclui Anexo"));
+    B_VisualizaAnexo->setToolTip(tr("Visualizar Anexo"));
+    Visualiza1->setText(tr("Visualiza Anexo"));
+
+    const std::pair<const char*, QString> colunas[] = {
+        {"cxGrid5DBTableView1Descricao", tr("Descrição")},
+        {"cxGrid5DBTableView1NomeArquivo", tr("Nome Arquivo")},
+        {"cxGrid5DBTableView1EnviaFornecedor", tr("Envia p/ Fornecedor")},
+        {"cxGrid5DBTableView1Usuario", tr("Usuário")},
+        {"cxGrid5DBTableView1Data", tr("Data")}};
+    for (const auto& [name, caption] : colunas)
+        tituloColuna(cxGrid5DBTableView1, name, caption);
 }
 
 QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildHeader() {
@@ -114,9 +194,8 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildHeader() {
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    AdrockDBRadioGroup1 =
-        named(new ui::DBRadioGroup("Tipo Solicitação", Panel1), "AdrockDBRadioGroup1");
-    AdrockDBRadioGroup1->setItems({"Estoque", "Aplicação Direta"});
+    AdrockDBRadioGroup1 = named(new ui::DBRadioGroup(Panel1), "AdrockDBRadioGroup1");
+    AdrockDBRadioGroup1->setItems({QString(), QString()});
     AdrockDBRadioGroup1->setValues({"1", "2"});
     AdrockDBRadioGroup1->setColumns(2);
     AdrockDBRadioGroup1->setFocusPolicy(Qt::ClickFocus); // no tab stop
@@ -145,11 +224,11 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildHeader() {
     empresa->addWidget(DBTxtEmpresa, 1);
 
     grid->addWidget(AdrockDBRadioGroup1, 0, 0, 2, 1);
-    grid->addWidget(label("Solicitação", Panel1, "Label2"), 0, 1);
+    grid->addWidget(label(Panel1, "Label2"), 0, 1);
     grid->addLayout(chave, 0, 2);
-    grid->addWidget(label("Data", Panel1, "Label3"), 0, 3);
+    grid->addWidget(label(Panel1, "Label3"), 0, 3);
     grid->addWidget(AdrockDBDateTimeEdit1, 0, 4);
-    grid->addWidget(label("Empresa", Panel1, "Label1"), 2, 0);
+    grid->addWidget(label(Panel1, "Label1"), 2, 0);
     grid->addLayout(empresa, 3, 0, 1, 5);
     grid->setColumnStretch(2, 1);
 
@@ -200,58 +279,63 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
     DBEdit13 = bind(named(new ui::DBEdit(left), "DBEdit13"), "CODIGO_ALMOXARIFADO");
     B_Almoxarifado = lookupButton("B_Almoxarifado", left);
     DBTxtAlmoxarifado = nameLabel("DBTxtAlmoxarifado", "NOME_ALMOXARIFADO");
-    codeRow(label("Almoxarifado", left, "Label12"), DBEdit13, B_Almoxarifado, DBTxtAlmoxarifado);
+    codeRow(label(left, "Label12"), DBEdit13, B_Almoxarifado, DBTxtAlmoxarifado);
 
     DBEdit2 = bind(named(new ui::DBEdit(left), "DBEdit2"), "CODIGO_MATERIAL");
     SpeedButton6 = lookupButton("SpeedButton6", left);
     DBTxtMaterial = nameLabel("DBTxtMaterial", "MATERIAL");
-    codeRow(label("Material", left, "Label4"), DBEdit2, SpeedButton6, DBTxtMaterial);
+    codeRow(label(left, "Label4"), DBEdit2, SpeedButton6, DBTxtMaterial);
 
     DBText2 = nameLabel("DBText2", "FAMILIA");
     DBText3 = nameLabel("DBText3", "GRUPO");
     auto* familia = new QHBoxLayout;
     familia->addWidget(DBText2, 1);
     familia->addSpacing(8);
-    familia->addWidget(label("Grupo", left, "Label7"));
+    familia->addWidget(label(left, "Label7"));
     familia->addSpacing(8);
     familia->addWidget(DBText3, 1);
-    grid->addWidget(label("Família", left, "Label6"), row, 0);
+    grid->addWidget(label(left, "Label6"), row, 0);
     grid->addLayout(familia, row++, 1);
 
-    Label5 = label("Marca", left, "Label5");
+    Label5 = label(left, "Label5");
     DBEdit5 = bind(named(new ui::DBEdit(left), "DBEdit5"), "MARCA");
     grid->addWidget(Label5, row, 0);
     grid->addWidget(DBEdit5, row++, 1);
 
     DBEdit3 = bind(named(new ui::DBEdit(left), "DBEdit3"), "QUANTIDADE");
     DBEdit3->setFixedWidth(70);
-    DBTxtQuantidade = nameLabel("DBTxtQuantidade", "UNIDADE_MEDIDA");
+    // A long unit is cut, never runs into the delivery caption, whatever the language.
+    auto* unidade = bind(named(new RotuloElidido(left), "DBTxtQuantidade"), "UNIDADE_MEDIDA");
+    navyBold(unidade);
+    unidade->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    DBTxtQuantidade = unidade;
     AdrockDBDateTimeEdit2 =
         bind(named(new ui::DBDateEdit(left), "AdrockDBDateTimeEdit2"), "PREVISAO_ENTREGA");
     AdrockDBDateTimeEdit2->setFixedWidth(90);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(DBEdit3);
     quantidade->addWidget(DBTxtQuantidade, 1);
-    quantidade->addWidget(label("Prev. Entrega", left, "Label9"));
+    auto* previsao = label(left, "Label9");
+    previsao->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    quantidade->addWidget(previsao);
     quantidade->addWidget(AdrockDBDateTimeEdit2);
-    grid->addWidget(label("Qtde", left, "Label8"), row, 0);
+    grid->addWidget(label(left, "Label8"), row, 0);
     grid->addLayout(quantidade, row++, 1);
 
     DBEdit11 = bind(named(new ui::DBEdit(left), "DBEdit11"), "CODIGO_FUNCIONARIO");
     b_usuario = lookupButton("b_usuario", left);
     DBTxtSolicitante = nameLabel("DBTxtSolicitante", "NOME_FUNCIONARIO");
-    codeRow(label("Solicitante", left, "Label13"), DBEdit11, b_usuario, DBTxtSolicitante);
+    codeRow(label(left, "Label13"), DBEdit11, b_usuario, DBTxtSolicitante);
 
     edtOrdemServico =
         bind(named(new ui::DBEdit(left), "edtOrdemServico"), "SEQUENCIAL_ORDEM_SERVICO");
     btnOrdemServico = lookupButton("btnOrdemServico", left);
     txtOrdemServico = named(new QLabel(left), "txtOrdemServico");
     navyBold(txtOrdemServico);
-    lblOrdemServico = label("Ordem Serviço", left, "lblOrdemServico");
+    lblOrdemServico = label(left, "lblOrdemServico");
     codeRow(lblOrdemServico, edtOrdemServico, btnOrdemServico, txtOrdemServico);
 
-    DBCheckBox1 =
-        bind(named(new ui::DBCheckBox("Prioridade Compra?", left), "DBCheckBox1"), "PRIORIDADE");
+    DBCheckBox1 = bind(named(new ui::DBCheckBox(QString(), left), "DBCheckBox1"), "PRIORIDADE");
     grid->addWidget(DBCheckBox1, row++, 1);
 
     const QFont times("Times New Roman", 10);
@@ -259,14 +343,14 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
     DBMemo1->setMaxLength(1024);
     DBMemo1->setFont(times);
     DBMemo1->setMinimumHeight(40);
-    grid->addWidget(label("Observação", left, "Label10"), row, 0, Qt::AlignTop);
+    grid->addWidget(label(left, "Label10"), row, 0, Qt::AlignTop);
     grid->addWidget(DBMemo1, row, 1);
     grid->setRowStretch(row++, 2);
     DBMemo2 = bind(named(new ui::DBMemo(left), "DBMemo2"), "USO_INTERNO");
     DBMemo2->setMaxLength(250);
     DBMemo2->setFont(times);
     DBMemo2->setMinimumHeight(30);
-    grid->addWidget(label("Uso Interno", left, "Label11"), row, 0, Qt::AlignTop);
+    grid->addWidget(label(left, "Label11"), row, 0, Qt::AlignTop);
     grid->addWidget(DBMemo2, row, 1);
     grid->setRowStretch(row++, 1);
 
@@ -281,7 +365,7 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
 }
 
 QGroupBox* TF_Detalhe_Solicitacao_Compra_Usuario::buildClassification(QWidget* parent) {
-    auto* box = named(new QGroupBox("Classificação Consumo", parent), "GroupBox1");
+    auto* box = named(new QGroupBox(parent), "GroupBox1");
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
     const auto line = [&](int row, QLabel* caption, ui::DBEdit* edit, ui::SpeedButton* button,
@@ -297,12 +381,12 @@ QGroupBox* TF_Detalhe_Solicitacao_Compra_Usuario::buildClassification(QWidget* p
         grid->addWidget(button, row, 2);
         grid->addWidget(name, row, 3);
     };
-    Label15 = label("Empenho", box, "Label15");
+    Label15 = label(box, "Label15");
     DBEdit14 = named(new ui::DBEdit(box), "DBEdit14");
     SpeedButton5 = lookupButton("SpeedButton5", box);
     DBText1 = named(new ui::DBLabel(box), "DBText1");
     line(0, Label15, DBEdit14, SpeedButton5, DBText1, "CODIGO_EMPENHO", "DESCRICAO_EMPENHO");
-    Label14 = label("Objeto Custo", box, "Label14");
+    Label14 = label(box, "Label14");
     DBEdit12 = named(new ui::DBEdit(box), "DBEdit12");
     SpeedButton4 = lookupButton("SpeedButton4", box);
     DBText4 = named(new ui::DBLabel(box), "DBText4");
@@ -319,31 +403,31 @@ QGroupBox* TF_Detalhe_Solicitacao_Compra_Usuario::buildStockPanel(QWidget* paren
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
     int row = 0;
-    const auto figure = [&](const QString& caption, QLabel* text, QWidget* extra = nullptr) {
-        grid->addWidget(label(caption, box), row, 0);
+    // Each figure's caption is named after its value: lblX beside stX.
+    const auto figure = [&](QLabel* text, QWidget* extra = nullptr) {
+        const QByteArray name = "lbl" + text->objectName().mid(2).toLatin1();
+        grid->addWidget(label(box, name.constData()), row, 0);
         grid->addWidget(text, row, 1);
         if (extra)
             grid->addWidget(extra, row, 2);
         ++row;
     };
-    grid->addWidget(titleBar("Estoque", box), row++, 0, 1, 3);
-    figure("Atual", stEstoqueInicial = staticText("stEstoqueInicial", box));
-    figure("Mínimo", stEstoqueMinimo = staticText("stEstoqueMinimo", box));
-    figure("Máximo", stEstoqueMaximo = staticText("stEstoqueMaximo", box));
-    grid->addWidget(titleBar("Consumo", box), row++, 0, 1, 3);
-    figure("Mês atual", stConsumoAtual = staticText("stConsumoAtual", box));
-    figure("Mês anterior", stConsumoAnterior = staticText("stConsumoAnterior", box));
-    figure("Consumo Médio", stConsumoTrimestral = staticText("stConsumoTrimestral", box));
-    grid->addWidget(titleBar("Solicitações e Compras Pendentes", box), row++, 0, 1, 3);
+    grid->addWidget(titleBar("ttlEstoque", box), row++, 0, 1, 3);
+    figure(stEstoqueInicial = staticText("stEstoqueInicial", box));
+    figure(stEstoqueMinimo = staticText("stEstoqueMinimo", box));
+    figure(stEstoqueMaximo = staticText("stEstoqueMaximo", box));
+    grid->addWidget(titleBar("ttlConsumo", box), row++, 0, 1, 3);
+    figure(stConsumoAtual = staticText("stConsumoAtual", box));
+    figure(stConsumoAnterior = staticText("stConsumoAnterior", box));
+    figure(stConsumoTrimestral = staticText("stConsumoTrimestral", box));
+    grid->addWidget(titleBar("ttlPendentes", box), row++, 0, 1, 3);
     B_SolicitacoesPendentes = named(new QToolButton(box), "B_SolicitacoesPendentes");
     B_SolicitacoesPendentes->setText("...");
-    B_SolicitacoesPendentes->setToolTip("Solicitações Pendentes");
     B_SolicitacoesPendentes->setFixedSize(22, 22);
-    figure("Solicitações Pendentes",
-           stSolicitacoesPendentes = staticText("stSolicitacoesPendentes", box),
+    figure(stSolicitacoesPendentes = staticText("stSolicitacoesPendentes", box),
            B_SolicitacoesPendentes);
-    figure("Ordens Pendentes", stOrdensPendentes = staticText("stOrdensPendentes", box));
-    figure("Preço da última compra", stPrecoUltimaCompra = staticText("stPrecoUltimaCompra", box));
+    figure(stOrdensPendentes = staticText("stOrdensPendentes", box));
+    figure(stPrecoUltimaCompra = staticText("stPrecoUltimaCompra", box));
     grid->setColumnMinimumWidth(2, 22);
     return box;
 }
@@ -357,24 +441,20 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildAttachmentsPage() {
     auto* gridLayout = new QVBoxLayout(cxGrid5);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     cxGrid5DBTableView1 = named(new ui::GridView(cxGrid5), "cxGrid5DBTableView1");
-    const auto column = [](const char* name, const char* field, const char* caption, int width,
-                           bool readOnly) {
+    const auto column = [](const char* name, const char* field, int width, bool readOnly) {
         return GridColumn{.name = QString("cxGrid5DBTableView1") + name,
                           .fieldName = field,
-                          .caption = caption,
                           .width = width,
                           .centredHeader = true,
                           .readOnly = readOnly};
     };
-    GridColumn envia =
-        column("EnviaFornecedor", "ENVIAR_FORNECEDOR", "Envia p/ Fornecedor", 124, false);
+    GridColumn envia = column("EnviaFornecedor", "ENVIAR_FORNECEDOR", 124, false);
     envia.checkBox = true;
     envia.immediatePost = true;
-    cxGrid5DBTableView1->setColumns(
-        {column("Descricao", "OBSERVACAO", "Descrição", 290, false),
-         column("NomeArquivo", "NOME_ARQUIVO", "Nome Arquivo", 146, true), envia,
-         column("Usuario", "USUARIO", "Usuário", 101, true),
-         column("Data", "DATA", "Data", 79, true)});
+    cxGrid5DBTableView1->setColumns({column("Descricao", "OBSERVACAO", 290, false),
+                                     column("NomeArquivo", "NOME_ARQUIVO", 146, true), envia,
+                                     column("Usuario", "USUARIO", 101, true),
+                                     column("Data", "DATA", 79, true)});
     cxGrid5DBTableView1->setDataSource(&DS_Anexos);
     gridLayout->addWidget(cxGrid5DBTableView1);
 
@@ -382,11 +462,10 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildAttachmentsPage() {
     pnlCteCad->setFixedWidth(29);
     auto* buttons = new QVBoxLayout(pnlCteCad);
     buttons->setContentsMargins(0, 0, 0, 0);
-    B_AdicionaAnexo =
-        attachmentButton("B_AdicionaAnexo", "Adiciona Anexo", QStyle::SP_FileDialogNewFolder, page);
-    B_ExcluiAnexo = attachmentButton("B_ExcluiAnexo", "Exclui Anexo", QStyle::SP_TrashIcon, page);
-    B_VisualizaAnexo = attachmentButton("B_VisualizaAnexo", "Visualizar Anexo",
-                                        QStyle::SP_FileDialogContentsView, page);
+    B_AdicionaAnexo = attachmentButton("B_AdicionaAnexo", QStyle::SP_FileDialogNewFolder, page);
+    B_ExcluiAnexo = attachmentButton("B_ExcluiAnexo", QStyle::SP_TrashIcon, page);
+    B_VisualizaAnexo =
+        attachmentButton("B_VisualizaAnexo", QStyle::SP_FileDialogContentsView, page);
     for (QWidget* b : {static_cast<QWidget*>(B_AdicionaAnexo), static_cast<QWidget*>(B_ExcluiAnexo),
                        static_cast<QWidget*>(B_VisualizaAnexo)}) {
         b->setParent(pnlCteCad);
@@ -397,7 +476,7 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildAttachmentsPage() {
     layout->addWidget(pnlCteCad);
 
     Modifica1->setVisible(false);
-    Visualiza1 = PopupMenu2->addAction("Visualiza Anexo");
+    Visualiza1 = PopupMenu2->addAction(QString());
     Visualiza1->setObjectName("Visualiza1");
     AttachPopupMenu2(cxGrid5DBTableView1);
     return page;

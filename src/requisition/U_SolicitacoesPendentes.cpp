@@ -7,25 +7,33 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 using kolva::ui::GridColumn;
 
 TF_SolicitacoesPendentes* F_SolicitacoesPendentes = nullptr;
 
 namespace {
 
+// The column titles, translated when shown.
+const std::pair<const char*, const char*> titulos[] = {
+    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Empresa")},
+    {"DATA", QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Data")},
+    {"ANO_SOLICITACAO", QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Ano")},
+    {"NUMERO_SOLICITACAO", QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Número")},
+    {"QUANTIDADE", QT_TRANSLATE_NOOP("TF_SolicitacoesPendentes", "Quantidade")}};
+
 std::vector<GridColumn> colunas() {
-    const auto coluna = [](const char* field, const char* caption, int width) {
+    const auto coluna = [](const char* field, int width) {
         return GridColumn{.name = QString("cxGrid1DBTableView1") + field,
                           .fieldName = field,
-                          .caption = caption,
                           .width = width,
                           .centredHeader = true,
                           .readOnly = true};
     };
-    std::vector<GridColumn> c{coluna("CODIGO_EMPRESA", "Empresa", 94), coluna("DATA", "Data", 110),
-                              coluna("ANO_SOLICITACAO", "Ano", 143),
-                              coluna("NUMERO_SOLICITACAO", "Número", 145),
-                              coluna("QUANTIDADE", "Quantidade", 161)};
+    std::vector<GridColumn> c{coluna("CODIGO_EMPRESA", 94), coluna("DATA", 110),
+                              coluna("ANO_SOLICITACAO", 143), coluna("NUMERO_SOLICITACAO", 145),
+                              coluna("QUANTIDADE", 161)};
     c.back().summary = kolva::ui::SummaryKind::Sum;
     c.back().summaryFormat = " ,0.00;- ,0.00";
     return c;
@@ -34,10 +42,9 @@ std::vector<GridColumn> colunas() {
 } // namespace
 
 TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent)
-    : TF_Consult_Form5(parent)
+    : kolva::ui::Translated<TF_Consult_Form5>(parent)
     , Q_SolicitacoesPendentes(&Data_Base()) {
     setObjectName("F_SolicitacoesPendentes");
-    setWindowTitle("Solicitações Pendentes");
     resize(690, 402);
     B_Localiza->setVisible(false);
     b_detalhe->setVisible(false);
@@ -51,6 +58,19 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget* parent)
     DS_SolicitacoesPendentes.setObjectName("DS_SolicitacoesPendentes");
     DS_SolicitacoesPendentes.setDataSet(&Q_SolicitacoesPendentes);
     buildGrid();
+    retranslateUi();
+}
+
+void TF_SolicitacoesPendentes::retranslateUi() {
+    setWindowTitle(tr("Solicitações Pendentes"));
+    auto* modelo = cxGrid1DBTableView1->gridModel();
+    for (const auto& [campo, titulo] : titulos) {
+        const int i = cxGrid1DBTableView1->columnIndex(campo);
+        if (i < 0)
+            continue;
+        modelo->column(i).caption = tr(titulo);
+        emit modelo->headerDataChanged(Qt::Horizontal, i, i);
+    }
 }
 
 TF_SolicitacoesPendentes::~TF_SolicitacoesPendentes() = default;

@@ -3,6 +3,7 @@
 #include "framework/C_Consult_Form5.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/ui/language.h"
 
 #include <QDateTime>
 
@@ -12,7 +13,7 @@ class GridView;
 
 // The other open requisitions of a material, listed for the requester of a new one: one
 // line per requisition with its open quantity, and their total at the foot. Read only.
-class TF_SolicitacoesPendentes final : public TF_Consult_Form5 {
+class TF_SolicitacoesPendentes final : public kolva::ui::Translated<TF_Consult_Form5> {
     Q_OBJECT
 public:
     explicit TF_SolicitacoesPendentes(QWidget* parent = nullptr);
@@ -29,6 +30,9 @@ public:
     kolva::db::DataSource DS_SolicitacoesPendentes;
     QWidget* cxGrid1;
     kolva::ui::GridView* cxGrid1DBTableView1;
+
+protected:
+    void retranslateUi() override;
 
 private:
     void buildGrid();
