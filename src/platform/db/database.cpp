@@ -201,6 +201,31 @@ Result Database::executePrepared(const QByteArray& name, const QString& sqlForEr
                  sqlForErrors);
 }
 
+Result Database::executeWithKeptPlan(const QByteArray& name, const QString& sqlForErrors,
+                                     const QVariantList& values) {
+    const Result before =
+        execute(QStringLiteral("SELECT current_setting('plan_cache_mode'), "
+                               "set_config('plan_cache_mode', 'force_generic_plan', false)"));
+    const QString previous = before.stringAt(0, 0);
+    const auto restore = [&] {
+        execute(QStringLiteral("SELECT set_config('plan_cache_mode', $1, false)"), {previous});
+    };
+    Result result;
+    try {
+        result = executePrepared(name, sqlForErrors, values);
+    } catch (...) {
+        // The statement's error is the one to report; in a transaction it failed, its
+        // rollback gives the setting back anyway.
+        try {
+            restore();
+        } catch (...) {
+        }
+        throw;
+    }
+    restore();
+    return result;
+}
+
 void Database::startTransaction() {
     if (inTransaction())
         throw UsageError(QStringLiteral("a transaction is already active"));

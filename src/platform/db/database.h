@@ -76,6 +76,10 @@ public:
     Result execute(const QString& sql, const QVariantList& values = {});
     Result executePrepared(const QByteArray& name, const QString& sqlForErrors,
                            const QVariantList& values);
+    // The same with the plan the server made without the values, also on the first runs
+    // (it would plan those for their values); the session's setting is given back after.
+    Result executeWithKeptPlan(const QByteArray& name, const QString& sqlForErrors,
+                               const QVariantList& values);
     void prepare(const QByteArray& name, const QString& sql, int parameterCount);
 
     void attach(Query* query);

@@ -80,6 +80,7 @@ void Query::setSql(const QStringList& lines) {
     m_sql = lines;
     m_parsed = parseSql(sqlText());
     m_params.rebuild(m_parsed.names);
+    m_lastRows = -1;
 }
 
 void Query::addSql(const QString& line) {
@@ -102,14 +103,30 @@ void Query::requireActive() const {
 Result Query::run() {
     requireDatabase();
     const QVariantList values = m_params.values(m_parsed.names);
+    if (keepsPlanNow()) {
+        if (!isPrepared())
+            prepareNamed();
+        return m_db->executeWithKeptPlan(m_preparedName, m_parsed.text, values);
+    }
+    // Grown past the limit: its values decide the plan again.
+    if (m_planEachOpen && isPrepared())
+        unprepare();
     if (isPrepared())
         return m_db->executePrepared(m_preparedName, m_parsed.text, values);
     return m_db->execute(m_parsed.text, values);
 }
 
+bool Query::keepsPlanNow() const {
+    return m_planEachOpen && m_keepPlanBelow > 0 && m_lastRows >= 0 && m_lastRows < m_keepPlanBelow;
+}
+
 void Query::prepare() {
     if (isPrepared() || m_planEachOpen)
         return;
+    prepareNamed();
+}
+
+void Query::prepareNamed() {
     requireDatabase();
     // The host's session outlives us: a library loaded again must not meet the names an
     // earlier load left behind.
@@ -140,6 +157,7 @@ void Query::open() {
     if (result.columnCount() == 0)
         throw UsageError(QStringLiteral("%1: the statement returns no rows").arg(objectName()));
     m_result = result;
+    m_lastRows = m_result.rowCount();
     m_rows.resize(size_t(m_result.rowCount()));
     for (int i = 0; i < int(m_rows.size()); ++i)
         m_rows[size_t(i)] = RowRef{i, -1};

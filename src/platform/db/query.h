@@ -74,6 +74,10 @@ public:
     // thousand for another) is planned anew at each open: prepare() then leaves it alone.
     // The server's plan kept for every execution is made without the values.
     void setPlanEachOpen(bool on) { m_planEachOpen = on; }
+    // With plan-each-open: while the last open returned fewer rows than this, the next one
+    // runs on a plan kept by the server (made without the values, so it costs no planning);
+    // a result at or above it goes back to planning each open. 0 never keeps one.
+    void setKeepPlanBelow(int rows) { m_keepPlanBelow = rows; }
     [[nodiscard]] bool isActive() const { return m_state != DataSetState::Inactive; }
     [[nodiscard]] DataSetState state() const { return m_state; }
 
@@ -171,6 +175,8 @@ private:
     void requireActive() const;
     void requireBrowse(const char* what) const;
     [[nodiscard]] Result run();
+    void prepareNamed();
+    [[nodiscard]] bool keepsPlanNow() const;
     void bindFields();
     void setState(DataSetState state);
     void moveTo(int row);
@@ -191,6 +197,8 @@ private:
     QByteArray m_preparedName;
     quint64 m_preparedGeneration = 0;
     bool m_planEachOpen = false;
+    int m_keepPlanBelow = 0;
+    int m_lastRows = -1; // rows of the last open of this statement; -1 before the first
 
     Result m_result;
     std::vector<std::unique_ptr<Field>> m_fields;

@@ -31,6 +31,7 @@ private slots:
     void execReportsRowsAffected();
     void preparedStatementRunsAgain_data();
     void preparedStatementRunsAgain();
+    void planKeptWhileResultsAreSmall();
     void serverErrorCarriesTextAndState();
 
 private:
@@ -409,6 +410,34 @@ void tst_Query::preparedStatementRunsAgain() {
     q.unprepare();
     QVERIFY(!q.isPrepared());
     QCOMPARE(naSessao(), antes);
+}
+
+// Small results reuse a plan made without the values (no planning at each open); a result
+// that reaches the limit has the next open planned for its values again. The rows are those
+// of the statement either way, and the session's plan setting is left as it was.
+void tst_Query::planKeptWhileResultsAreSmall() {
+    const auto planos = [this] {
+        return db()
+            .execute("select coalesce(sum(generic_plans), 0) || '/' || count(*) from "
+                     "pg_prepared_statements where statement like '%from item where id <=%'")
+            .stringAt(0, 0);
+    };
+    Query q(&db());
+    q.setSql("select nome from item where id <= :ate order by id");
+    q.setPlanEachOpen(true);
+    q.setKeepPlanBelow(2);
+    QStringList vistos;
+    for (int ate : {1, 1, 3, 3}) {
+        q.close();
+        q.setParam("ate", ate);
+        KOLVA_DB(q.open());
+        QCOMPARE(q.recordCount(), ate);
+        vistos << planos();
+    }
+    // First: planned for its values; second and third: the kept plan (the third finds 3
+    // rows on it); fourth: planned for its values again, nothing kept.
+    QCOMPARE(vistos, (QStringList{"0/0", "1/1", "2/1", "0/0"}));
+    QCOMPARE(db().execute("show plan_cache_mode").stringAt(0, 0), QString("auto"));
 }
 
 void tst_Query::serverErrorCarriesTextAndState() {
