@@ -83,6 +83,15 @@ Arquivo le(const QString& caminho) {
     return arquivo;
 }
 
+void confereDescricao(const QString& descricao) {
+    const qsizetype caracteres = descricao.toUcs4().size();
+    if (caracteres > tamanhoDescricao)
+        recusa(QCoreApplication::translate("AnexosSolicitacao",
+                                           "A descrição do anexo tem %1 caracteres; o máximo é %2.")
+                   .arg(caracteres)
+                   .arg(tamanhoDescricao));
+}
+
 qlonglong insere(const QVariant& ano, const QVariant& numero, const Arquivo& arquivo) {
     const auto id = qlonglong(ProximoValorSequencia("KOLVA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"));
     Query q(&Data_Base());

@@ -11,6 +11,8 @@ namespace AnexosSolicitacao {
 // Larger files are refused: an attachment is stored whole in one statement and may be sent
 // on to the supplier.
 inline constexpr qint64 tamanhoMaximo = 100 * 1024 * 1024;
+// The description's column holds this many characters.
+inline constexpr int tamanhoDescricao = 500;
 // A viewed file is read in pieces of this size, so a large one never sits whole in memory.
 inline constexpr qint64 pedacoLeitura = 4 * 1024 * 1024;
 
@@ -24,8 +26,11 @@ struct Arquivo {
 [[nodiscard]] QString nomeSeguro(const QString& nomeArquivo);
 
 // The chosen file, read whole. Refused: a file that is gone or cannot be read, an empty
-// one, one larger than tamanhoMaximo.
+// one larger than tamanhoMaximo.
 [[nodiscard]] Arquivo le(const QString& caminho);
+
+// Refuses a description the column cannot hold, rather than let it be lost on the way.
+void confereDescricao(const QString& descricao);
 
 // Stores one attachment at once, on its own: the next value of the attachments' sequence,
 // the requisition's key, the file, "to the supplier" set, the session's user and the

@@ -94,6 +94,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::setUpAttachments() {
     // Rows are added by "Adiciona Anexo" only: the grid inserts none.
     Q_Anexos.setCachedUpdates(true);
     Q_Anexos.setUpdateObject(&UPD_Anexos);
+    Q_Anexos.events.beforePost = [this](Query& q) { Q_AnexosBeforePost(q); };
     Q_Anexos.events.afterPost = [this](Query& q) { Q_AnexosAfterPost(q); };
     Q_Anexos.events.afterDelete = [this](Query& q) { Q_AnexosAfterDelete(q); };
     DS_Anexos.setObjectName("DS_Anexos");
@@ -135,7 +136,9 @@ Query& TF_Detalhe_Solicitacao_Compra_Usuario::registroAtual() const {
 // --- showing ------------------------------------------------------------------------------
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
-    // View mode locks the form whatever the steps before it found.
+    // View mode locks the form whatever the steps before it found; in the edit modes a show
+    // that fails locks it too, as the locks it had to set may be missing.
+    m_mostraFalhou = false;
     try {
         Query& r = registroAtual();
         dsSolicitacaoCompra.setDataSet(&r);
@@ -170,10 +173,28 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
     } catch (...) {
         if (_modoOperacao == tmVisualizacao)
             kolva::ui::runGuarded([this] { aplicaModoVisualizacao(); });
+        else
+            travaAposFalha();
         throw;
     }
     if (_modoOperacao == tmVisualizacao)
         aplicaModoVisualizacao();
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::travaAposFalha() {
+    m_mostraFalhou = true;
+    HabilitaControles(Panel1, false);
+    HabilitaControles(PageControl1, false);
+    B_Grava->setEnabled(false);
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::Grava() {
+    if (m_mostraFalhou)
+        throw std::runtime_error(
+            tr("A solicitação não pôde ser mostrada por inteiro e não será gravada. Feche o "
+               "formulário e abra-o de novo.")
+                .toStdString());
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::desbloqueiaTudo() {
@@ -249,7 +270,13 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::ordemServicoPorTipo(DataSetState est
     }
 }
 
+void TF_Detalhe_Solicitacao_Compra_Usuario::gravaDescricaoAnexo() {
+    if (editando(Q_Anexos))
+        Q_Anexos.post();
+}
+
 void TF_Detalhe_Solicitacao_Compra_Usuario::abreAnexos() {
+    gravaDescricaoAnexo();
     const Query& r = registroAtual();
     Q_Anexos.close();
     Q_Anexos.setParam("ano_solicitacao", valorChave(r.fieldByName("ANO_SOLICITACAO").value()));
@@ -324,6 +351,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_SolicitacoesPendentesClick() {
 // --- record operations --------------------------------------------------------------------
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::B_NovoClick() {
+    gravaDescricaoAnexo();
     TF_DetailGrid2::B_NovoClick();
     PageControl1->setCurrentIndex(0);
 }
@@ -333,9 +361,14 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormClose(bool& canClose) {
     // approval queue) are no reason to ask about storing.
     if (_modoOperacao == tmVisualizacao)
         return;
+    // Nothing of a record that could not be shown whole is stored, so there is nothing to ask.
+    if (m_mostraFalhou) {
+        if (MainTable && editando(*MainTable))
+            MainTable->cancel();
+        return;
+    }
     TF_DetailGrid2::FormClose(canClose);
-    if (editando(Q_Anexos))
-        Q_Anexos.post();
+    gravaDescricaoAnexo();
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::CriaSolicitacao(Query& MTable, double CodigoMaterial,
@@ -485,8 +518,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::b_usuarioClick() {
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::SpeedButton5Click() {
     if (DBEdit2->text().trimmed().isEmpty()) {
-        kolva::ui::services().message(MessageKind::Warning,
-                                      tr("Material deve ser informado antes de selecionar o empenho!"));
+        kolva::ui::services().message(
+            MessageKind::Warning, tr("Material deve ser informado antes de selecionar o empenho!"));
         foca(C::Material);
         kolva::ui::abort();
     }
@@ -531,6 +564,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::btnOrdemServicoClick() {
 // --- attachments --------------------------------------------------------------------------
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::B_AdicionaAnexoClick() {
+    gravaDescricaoAnexo();
     Query& r = registroAtual();
     if (editando(r)) {
         Grava();
@@ -562,8 +596,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_ExcluiAnexoClick() {
     if (!Q_Anexos.isActive() || Q_Anexos.isEmpty() ||
         Q_Anexos.fieldByName("id_solicitacao_compra_anexos").isNull())
         return;
-    if (kolva::ui::services().message(MessageKind::Confirmation, tr("Deseja excluir o arquivo?"), {},
-                                      kolva::ui::MessageButtons::YesNo) !=
+    if (kolva::ui::services().message(MessageKind::Confirmation, tr("Deseja excluir o arquivo?"),
+                                      {}, kolva::ui::MessageButtons::YesNo) !=
         kolva::ui::MessageResult::Yes)
         return;
     if (editando(Q_Anexos))
@@ -580,8 +614,11 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::B_VisualizaAnexoClick() {
     const QString caminho = AnexosSolicitacao::gravaTemporario(id);
     if (!kolva::ui::services().openWithAssociatedProgram(caminho))
         kolva::ui::services().message(
-            MessageKind::Warning,
-            QString("Nenhum programa pôde abrir o arquivo \"%1\".").arg(caminho));
+            MessageKind::Warning, tr("Nenhum programa pôde abrir o arquivo \"%1\".").arg(caminho));
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::Q_AnexosBeforePost(Query& query) {
+    AnexosSolicitacao::confereDescricao(query.fieldByName("OBSERVACAO").asString());
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::Q_AnexosAfterPost(Query& query) {

@@ -53,6 +53,8 @@ public:
     void FormShow() override;
     void FormClose(bool& canClose) override;
     void B_NovoClick() override;
+    // Refused after a show that failed: the locks the show had to set may be missing.
+    void Grava() override;
     void AdrockDBRadioGroup1Click();
     void B_SolicitacoesPendentesClick();
     void ExibePosicaoEstoque(double codigoMaterial);
@@ -75,6 +77,7 @@ public:
     void B_AdicionaAnexoClick();
     void B_ExcluiAnexoClick();
     void B_VisualizaAnexoClick();
+    void Q_AnexosBeforePost(kolva::db::Query& query);
     void Q_AnexosAfterPost(kolva::db::Query& query);
     void Q_AnexosAfterDelete(kolva::db::Query& query);
 
@@ -155,12 +158,12 @@ public:
     kolva::db::Query& Q_ContaContabil;
     kolva::db::Query& Q_Pesquisa_Material;
 
-private:
-    void buildDesign();
-    QWidget* buildHeader();
 protected:
     void retranslateUi() override;
 
+private:
+    void buildDesign();
+    QWidget* buildHeader();
     QWidget* buildGeneralPage();
     QGroupBox* buildClassification(QWidget* parent);
     QGroupBox* buildStockPanel(QWidget* parent);
@@ -170,10 +173,14 @@ protected:
 
     // FormShow's steps.
     void desbloqueiaTudo();
+    // After a show that failed in insert or change mode: nothing is editable or stored.
+    void travaAposFalha();
     void mostraRegistroExistente(kolva::db::DataSetState estado);
     void ajustaClassificacao();
     void ordemServicoPorTipo(kolva::db::DataSetState estado);
     void abreAnexos();
+    // A description typed in the list is stored before the list is read again.
+    void gravaDescricaoAnexo();
     void travaItemDeLote(kolva::db::DataSetState estado);
     void aplicaModoVisualizacao();
 
@@ -199,6 +206,7 @@ protected:
     void exibePosicaoEstoque(double material) override { ExibePosicaoEstoque(material); }
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
+    bool m_mostraFalhou = false;
 };
 
 extern TF_Detalhe_Solicitacao_Compra_Usuario* F_Detalhe_Solicitacao_Compra_Usuario;

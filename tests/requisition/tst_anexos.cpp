@@ -1,8 +1,8 @@
 #include "platform/format/formats.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/gridview.h"
-#include "requisition/AnexosSolicitacao.h"
 #include "requisicaoteste.h"
+#include "requisition/AnexosSolicitacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +37,8 @@ private slots:
     void removeAsks();
     void emptyListAsksAndOpensNothing();
     void descriptionAndSupplierFlagAreStored();
+    void typedDescriptionIsStoredBeforeTheListIsRead_data();
+    void typedDescriptionIsStoredBeforeTheListIsRead();
 
 private:
     void execute(const QString& sql, const QVariantList& values = {}) {
@@ -381,6 +383,61 @@ void tst_Anexos::descriptionAndSupplierFlagAreStored() {
     QCOMPARE(scalar("SELECT observacao || '|' || enviar_fornecedor FROM "
                     "kolva_mat.solicitacao_compra_anexos WHERE ano_solicitacao = 2099"),
              QString("Cotação final|1"));
+}
+
+// The list is read again by another file added and by "&Novo": a description still in its
+// row is stored first, or refused with a message when the column cannot hold it.
+void tst_Anexos::typedDescriptionIsStoredBeforeTheListIsRead_data() {
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("gravada");
+    QTest::newRow("another file") << "B_AdicionaAnexo" << 12 << QString() << "descrição 12";
+    QTest::newRow("new record") << "B_Novo" << 12 << QString() << "descrição 12";
+    QTest::newRow("as long as the column") << "B_AdicionaAnexo" << 500 << QString() << "500";
+    QTest::newRow("longer than the column")
+        << "B_AdicionaAnexo" << 501 << "A descrição do anexo tem 501 caracteres; o máximo é 500."
+        << "-";
+}
+
+void tst_Anexos::typedDescriptionIsStoredBeforeTheListIsRead() {
+    QFETCH(QString, botao);
+    QFETCH(int, caracteres);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, gravada);
+    anexa("cotacao.pdf", "x");
+    const QString segundo = grava(m_arquivos.filePath("segundo.txt"), "2");
+    const QString descricao =
+        caracteres == 12 ? QString("descrição 12") : QString(caracteres, QChar(0x00E7));
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    QString armazenada;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            QAbstractItemModel* modelo = form.cxGrid5DBTableView1->model();
+            const int coluna =
+                form.cxGrid5DBTableView1->columnIndex("cxGrid5DBTableView1Descricao");
+            QVERIFY(modelo->setData(modelo->index(0, coluna), descricao, Qt::EditRole));
+            if (botao == "B_AdicionaAnexo")
+                sv->answerFile(segundo);
+            form.findChild<QAbstractButton*>(botao)->click();
+            armazenada = scalar("SELECT coalesce(CASE WHEN length(observacao) > 20 THEN "
+                                "length(observacao)::text ELSE observacao END, '-') FROM "
+                                "kolva_mat.solicitacao_compra_anexos WHERE nome_arquivo = "
+                                "'cotacao.pdf'");
+            QCOMPARE(sv->shownTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+            if (!mensagem.isEmpty()) {
+                // Refused: the text stays in its row for the user to shorten.
+                QCOMPARE(form.Q_Anexos.fieldByName("OBSERVACAO").asString(), descricao);
+                QCOMPARE(scalar(contaAnexos), QString("1"));
+                form.Q_Anexos.cancel();
+            }
+        },
+        [&] { form.AlteraRegistro(req.q); });
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(armazenada, gravada);
 }
 
 QTEST_MAIN(tst_Anexos)

@@ -42,6 +42,8 @@ private slots:
     void failingStoreKeepsTheInput();
     void viewModeOnAQueueRow();
     void viewModeLocksEvenWhenTheShowingFails();
+    void editModesStoreNothingWhenTheShowingFails_data();
+    void editModesStoreNothingWhenTheShowingFails();
     void pendingRequisitionsListOpens();
     void criaSolicitacaoFillsANewRequisition();
 
@@ -356,6 +358,53 @@ void tst_DetalheSolicitacao::viewModeLocksEvenWhenTheShowingFails() {
             QVERIFY(!form.B_GravaOnClick);
         },
         [&] { form.AlteraRegistro(q); });
+}
+
+// An approved requisition whose show fails before its locks: nothing can be stored, by any
+// way a store starts, and closing asks nothing.
+void tst_DetalheSolicitacao::editModesStoreNothingWhenTheShowingFails_data() {
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("change") << false;
+    QTest::newRow("insert") << true;
+}
+
+void tst_DetalheSolicitacao::editModesStoreNothingWhenTheShowingFails() {
+    QFETCH(bool, novo);
+    execute("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = 'APROVADOR1', "
+            "data_aprovacao = localtimestamp(0) WHERE ano_solicitacao = 2099");
+    // The columns the show reads after its first steps are missing.
+    kolva::db::Query q(&Data_Base());
+    q.setSql({"SELECT ano_solicitacao, numero_solicitacao, codigo_empresa, tipo, data, aprovado,",
+              "       codigo_almoxarifado, codigo_material, quantidade",
+              "  FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = 2099"});
+    q.setCachedUpdates(true);
+    kolva::db::UpdateSql grava;
+    grava.modifySql = {"UPDATE kolva_mat.solicitacao_compra SET quantidade = :quantidade",
+                       " WHERE ano_solicitacao = :OLD_ano_solicitacao",
+                       "   AND numero_solicitacao = :OLD_numero_solicitacao"};
+    q.setUpdateObject(&grava);
+    KOLVA_DB(q.open());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            QCOMPARE(m_errors.size(), 1);
+            QVERIFY(!form.B_Grava->isEnabled());
+            QVERIFY(form.DBEdit5->isReadOnly());
+            q.fieldByName("quantidade").setValue(99);
+            form.Grava1->trigger();
+            QCOMPARE(m_errors.size(), 2);
+            QVERIFY(m_errors.last().startsWith("A solicitação não pôde ser mostrada por inteiro"));
+            QVERIFY(form.isVisible());
+            form.close();
+            QVERIFY(!form.isVisible());
+            QCOMPARE(sv->shownTexts(), QStringList());
+        },
+        [&] { novo ? form.NovoRegistro(q) : form.AlteraRegistro(q); });
+    QCOMPARE(m_session->scratch().scalar("SELECT string_agg(trim_scale(quantidade)::text, ',') "
+                                         "FROM kolva_mat.solicitacao_compra WHERE "
+                                         "ano_solicitacao = 2099"),
+             QString("10"));
 }
 
 // The button beside the pending quantity lists the material's other open requisitions.
