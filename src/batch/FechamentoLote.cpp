@@ -9,6 +9,10 @@
 #include "requisition/ChecagensSolicitacao.h"
 #include "session/U_Datamodule_Library.h"
 
+#include <QCoreApplication>
+
+#include <functional>
+
 namespace sql = SolicitacaoLoteStatements;
 using kolva::db::Query;
 
@@ -22,9 +26,10 @@ namespace {
     kolva::ui::abort();
 }
 
-} // namespace
-
-void travaLoteAberto(kolva::db::Database& db, const QVariant& idLote) {
+// Starts the transaction and runs the check on the locked batch row; a refusal or failure
+// rolls it back.
+void trava(kolva::db::Database& db, const QVariant& idLote,
+           const std::function<void(const Query& gravado)>& confere) {
     db.startTransaction();
     try {
         Query q(&db);
@@ -32,13 +37,10 @@ void travaLoteAberto(kolva::db::Database& db, const QVariant& idLote) {
         q.setParam("ID_SOLICITACAO_LOTE", valorChave(idLote));
         q.open();
         if (q.isEmpty())
-            recusa(db, "A Solicitação de Compra não existe mais: outro usuário a excluiu.");
-        const auto& usuario = q.fieldByName("USUARIO_FECHAMENTO");
-        const auto& data = q.fieldByName("DATA_FECHAMENTO");
-        if (!usuario.isNull() || !data.isNull())
-            recusa(db, QString("A Solicitação de Compra já foi fechada por %1 em %2.")
-                           .arg(usuario.asString(), kolva::format::formatDateTime(
-                                                        "dd/mm/yyyy hh:nn", data.asDateTime())));
+            recusa(db, QCoreApplication::translate(
+                           "FechamentoLote",
+                           "A Solicitação de Compra não existe mais: outro usuário a excluiu."));
+        confere(q);
     } catch (const kolva::ui::Abort&) {
         throw;
     } catch (...) {
@@ -49,6 +51,47 @@ void travaLoteAberto(kolva::db::Database& db, const QVariant& idLote) {
         }
         throw;
     }
+}
+
+} // namespace
+
+void travaLoteAberto(kolva::db::Database& db, const QVariant& idLote) {
+    trava(db, idLote, [&db](const Query& q) {
+        const auto& usuario = q.fieldByName("USUARIO_FECHAMENTO");
+        const auto& data = q.fieldByName("DATA_FECHAMENTO");
+        if (!usuario.isNull() || !data.isNull())
+            recusa(db, QCoreApplication::translate("FechamentoLote",
+                                                   "A Solicitação de Compra já foi fechada por "
+                                                   "%1 em %2.")
+                           .arg(usuario.asString(), kolva::format::formatDateTime(
+                                                        "dd/mm/yyyy hh:nn", data.asDateTime())));
+    });
+}
+
+void travaLoteFechado(kolva::db::Database& db, const QVariant& idLote,
+                      const QVariant& usuarioFechamento, const QVariant& dataFechamento) {
+    trava(db, idLote, [&](const Query& q) {
+        const auto& usuario = q.fieldByName("USUARIO_FECHAMENTO");
+        const auto& data = q.fieldByName("DATA_FECHAMENTO");
+        const bool mesmoUsuario = usuario.isNull()
+                                      ? usuarioFechamento.isNull()
+                                      : usuario.asString() == usuarioFechamento.toString();
+        const bool mesmaData = data.isNull() ? dataFechamento.isNull()
+                                             : data.asDateTime() == dataFechamento.toDateTime();
+        if (!mesmoUsuario || !mesmaData)
+            recusa(db, QCoreApplication::translate("FechamentoLote",
+                                                   "A Solicitação de Compra foi reaberta ou "
+                                                   "fechada de novo por outro usuário."));
+        Query itens(&db);
+        itens.setSql(sql::itensJaDecididos());
+        itens.setParam("ID_SOLICITACAO_LOTE", valorChave(idLote));
+        itens.open();
+        if (itens.fieldByName("DECIDIDOS").asInteger() > 0)
+            recusa(db, QCoreApplication::translate(
+                           "FechamentoLote",
+                           "Só é possível reabrir Solicitações de Compra que estejam na situação "
+                           "\"Aguardando Aprovação\"."));
+    });
 }
 
 bool gravaRelatorio(const QVariant& idLote, const QVariant& usuarioFechamento,
@@ -63,11 +106,15 @@ bool gravaRelatorio(const QVariant& idLote, const QVariant& usuarioFechamento,
     return q.rowsAffected() > 0;
 }
 
-void limpaRelatorio(const QVariant& idLote) {
+bool limpaRelatorio(const QVariant& idLote, const QVariant& usuarioFechamento,
+                    const QVariant& dataFechamento) {
     Query q(&Data_Base());
     q.setSql(sql::limpaRelatorio());
     q.setParam("ID_SOLICITACAO_LOTE", valorChave(idLote));
+    q.setParam("USUARIO_FECHAMENTO", usuarioFechamento);
+    q.setParam("DATA_FECHAMENTO", dataFechamento);
     q.exec();
+    return q.rowsAffected() > 0;
 }
 
 } // namespace FechamentoLote

@@ -29,7 +29,8 @@ QStringList itens() {
         "  left join kolva_ger.empenho e on s.codigo_empenho = e.codigo_empenho",
         "  left join kolva_rh.funcionario func on s.codigo_funcionario = func.codigo_funcionario",
         "  left join kolva_mat.almoxarifado alm on s.codigo_almoxarifado = alm.codigo_almoxarifado",
-        " where s.id_solicitacao_lote = :id_solicitacao_lote"};
+        " where s.id_solicitacao_lote = :id_solicitacao_lote",
+        " order by s.id_solicitacao_compra"};
 }
 
 QStringList alteraItem() {
@@ -128,8 +129,18 @@ QStringList gravaRelatorio() {
 }
 
 QStringList limpaRelatorio() {
+    // As the report's store: only the closing this session read, which may lack its user or
+    // its date.
     return {"UPDATE KOLVA_MAT.SOLICITACAO_LOTE", "   SET RELATORIO_APROVACAO = NULL",
-            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE"};
+            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE",
+            "   AND USUARIO_FECHAMENTO IS NOT DISTINCT FROM CAST(:USUARIO_FECHAMENTO AS varchar)",
+            "   AND DATA_FECHAMENTO IS NOT DISTINCT FROM CAST(:DATA_FECHAMENTO AS timestamp)"};
+}
+
+QStringList itensJaDecididos() {
+    return {"SELECT count(*) AS DECIDIDOS", "  FROM KOLVA_MAT.SOLICITACAO_COMPRA",
+            " WHERE ID_SOLICITACAO_LOTE = :ID_SOLICITACAO_LOTE",
+            "   AND (APROVADO IS DISTINCT FROM 'P' OR DATA_APROVACAO IS NOT NULL)"};
 }
 
 QString listaAlmoxarifados() {

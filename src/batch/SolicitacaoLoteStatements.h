@@ -23,6 +23,8 @@ namespace SolicitacaoLoteStatements {
 // batch is reopened (:ID_SOLICITACAO_LOTE).
 [[nodiscard]] QStringList gravaRelatorio();
 [[nodiscard]] QStringList limpaRelatorio();
+// Items of the batch that are no longer awaiting approval.
+[[nodiscard]] QStringList itensJaDecididos();
 
 // The header's lookup lists; the batch's company travels as :empresa.
 [[nodiscard]] QString listaAlmoxarifados();

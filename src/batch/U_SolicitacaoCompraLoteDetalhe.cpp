@@ -163,7 +163,8 @@ Query& TF_SolicitacaoCompraLoteDetalhe::lote() const {
 
 TF_Detalhe_Solicitacao_Compra_Usuario& TF_SolicitacaoCompraLoteDetalhe::requisicao() const {
     if (!m_requisicao)
-        throw std::runtime_error(tr("O formulário da solicitação não está disponível.").toStdString());
+        throw std::runtime_error(
+            tr("O formulário da solicitação não está disponível.").toStdString());
     return *m_requisicao;
 }
 
@@ -313,6 +314,8 @@ void TF_SolicitacaoCompraLoteDetalhe::gravaLoteAntes() {
         return;
     Grava();
     Altera();
+    // A new batch is stored now: its type is fixed from here on.
+    AtualizaControles();
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::reabreItens() {
@@ -332,12 +335,19 @@ void TF_SolicitacaoCompraLoteDetalhe::btnModificaSolicitacaoClick() {
     gravaLoteAntes();
     Q_SolicitacaoCompra.cancelUpdates();
     {
-        const int linha = Q_SolicitacaoCompra.row();
+        // By its key: the rows read again may come in another place.
+        const kolva::db::Field* id = Q_SolicitacaoCompra.findField("ID_SOLICITACAO_COMPRA");
+        const QVariant chave = id && !Q_SolicitacaoCompra.isEmpty() ? id->value() : QVariant();
         Q_SolicitacaoCompra.disableControls();
         const auto retoma = qScopeGuard([this] { Q_SolicitacaoCompra.enableControls(); });
         reabreItens();
-        if (linha >= 0 && linha < Q_SolicitacaoCompra.recordCount())
-            Q_SolicitacaoCompra.setRow(linha);
+        if (!chave.isNull() && !Q_SolicitacaoCompra.locate("ID_SOLICITACAO_COMPRA", {chave})) {
+            kolva::ui::services().message(
+                MessageKind::Warning,
+                tr("A solicitação não existe mais neste lote: outro usuário a excluiu ou "
+                   "moveu."));
+            kolva::ui::abort();
+        }
     }
     // An empty batch has no item to open.
     if (Q_SolicitacaoCompra.isEmpty())
@@ -389,21 +399,14 @@ void TF_SolicitacaoCompraLoteDetalhe::fecha() {
         const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
         QDateTime agora = DataHoraServidor();
         agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        const QString usuario = UsuarioBanco();
         // Held from the check to the store's commit: the closing that wins is the one stored.
-        FechamentoLote::travaLoteAberto(bancoDo(r), id);
         try {
-            if (!editando(r))
-                r.edit();
-            r.fieldByName("usuario_fechamento").setValue(usuario);
-            r.fieldByName("data_fechamento").setValue(agora);
-            r.fieldByName("situacao_fechamento").setValue("FECHADA");
-        } catch (...) {
-            kolva::ui::runGuarded([&] { bancoDo(r).rollback(); });
+            FechamentoLote::travaLoteAberto(bancoDo(r), id);
+        } catch (const kolva::ui::Abort&) {
+            releLote();
             throw;
         }
-        Grava();
-        Altera();
+        gravaFechamento(UsuarioBanco(), agora);
         GeraRelatorioFechamento();
     }
     AtualizaControles();
@@ -425,31 +428,79 @@ void TF_SolicitacaoCompraLoteDetalhe::reabre() {
                 return;
             }
         }
-        if (kolva::ui::services().message(
-                MessageKind::Confirmation, "Deseja reabrir a Solicitação de Compra?", {},
-                kolva::ui::MessageButtons::YesNo) == kolva::ui::MessageResult::Yes) {
-            gravaLoteAntes();
-            Query& r = lote();
-            if (!editando(r))
-                r.edit();
-            r.fieldByName("usuario_fechamento").setValue(QVariant());
-            r.fieldByName("data_fechamento").setValue(QVariant());
-            r.fieldByName("situacao_fechamento").setValue("ABERTA");
+    }
+    if (kolva::ui::services().message(
+            MessageKind::Confirmation, tr("Deseja reabrir a Solicitação de Compra?"), {},
+            kolva::ui::MessageButtons::YesNo) == kolva::ui::MessageResult::Yes) {
+        // Stored once, with the reopening, after the check: a store before it would write
+        // this record's closing over one another session stored meanwhile.
+        Query& r = lote();
+        const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
+        const QVariant usuario = r.fieldByName("usuario_fechamento").value();
+        const QVariant data = r.fieldByName("data_fechamento").value();
+        kolva::db::Database& db = bancoDo(r);
+        // The items again, on the locked batch: an approval made while the question was
+        // open refuses the reopening, one made now waits for its commit.
+        try {
+            FechamentoLote::travaLoteFechado(db, id, usuario, data);
             // The report goes in the same transaction as the reopening: an open batch never
             // keeps the report of its last closing.
-            const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
-            kolva::db::Database& db = bancoDo(r);
-            db.startTransaction();
-            try {
-                FechamentoLote::limpaRelatorio(id);
-            } catch (...) {
-                kolva::ui::runGuarded([&] { db.rollback(); });
-                throw;
-            }
-            Grava();
-            Altera();
+            if (!FechamentoLote::limpaRelatorio(id, usuario, data))
+                throw std::logic_error("closing changed under the batch lock");
+        } catch (const kolva::ui::Abort&) {
+            reabreItens();
+            releLote();
+            throw;
+        } catch (...) {
+            kolva::ui::runGuarded([&] { db.rollback(); });
+            throw;
         }
+        gravaFechamento(QVariant(), QVariant());
     }
+    AtualizaControles();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::gravaFechamento(const QVariant& usuario,
+                                                      const QVariant& data) {
+    Query& r = lote();
+    const QVariant usuarioAntes = r.fieldByName("usuario_fechamento").value();
+    const QVariant dataAntes = r.fieldByName("data_fechamento").value();
+    const QVariant situacaoAntes = r.fieldByName("situacao_fechamento").value();
+    const auto escreve = [&r](const QVariant& u, const QVariant& d, const QVariant& s) {
+        if (!editando(r))
+            r.edit();
+        r.fieldByName("usuario_fechamento").setValue(u);
+        r.fieldByName("data_fechamento").setValue(d);
+        r.fieldByName("situacao_fechamento").setValue(s);
+    };
+    try {
+        escreve(usuario, data, usuario.isNull() ? "ABERTA" : "FECHADA");
+        Grava();
+    } catch (...) {
+        kolva::ui::runGuarded([&] {
+            if (bancoDo(r).inTransaction())
+                bancoDo(r).rollback();
+            escreve(usuarioAntes, dataAntes, situacaoAntes);
+            AtualizaControles();
+        });
+        throw;
+    }
+    Altera();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::releLote() {
+    Query& r = lote();
+    const QVariant id = r.fieldByName("ID_SOLICITACAO_LOTE").value();
+    if (editando(r))
+        r.cancel();
+    r.cancelUpdates();
+    r.refresh();
+    if (!r.locate("ID_SOLICITACAO_LOTE", {id})) {
+        close();
+        return;
+    }
+    if (_modoOperacao != tmVisualizacao)
+        Altera();
     AtualizaControles();
 }
 

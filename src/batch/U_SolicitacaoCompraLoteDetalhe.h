@@ -132,20 +132,26 @@ private:
     void reabreItens();
     void fecha();
     void reabre();
+    // Writes the closing columns (user and date, or none) and stores the batch; a store that
+    // fails puts the record and the controls back as they were.
+    void gravaFechamento(const QVariant& usuario, const QVariant& data);
+    // The batch as stored now, after a closing or reopening another session got in first;
+    // the form closes when the batch is gone.
+    void releLote();
     void aplicaModoVisualizacao();
     // The lookup's value into the field, then the field's exit check when one is attached.
     void escolhe(kolva::ui::DBEdit* edit, const QString& campo, const QString& sql);
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
     int v_utiliza_baixa = 0;
+    // The title of the commitment column, as the chart of accounts names it (untranslated).
+    const char* m_tituloConta = "Conta Contábil";
     QPointer<TF_Detalhe_Solicitacao_Compra_Usuario> m_requisicao;
 };
 
 extern TF_SolicitacaoCompraLoteDetalhe* F_SolicitacaoCompraLoteDetalhe;
 
 // What "Detalhes" on the approval screen does for a batch: a new form in view mode on the
-    // The title of the commitment column, as the chart of accounts names it (untranslated).
-    const char* m_tituloConta = "Conta Contábil";
 // queue's current row, with the write-off flag of the configuration, released when it
 // closes.
 void VisualizaLote(kolva::db::Query& fila);

@@ -11,6 +11,7 @@
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/gridview.h"
+#include "platform/ui/radiogroup.h"
 #include "platform/ui/services.h"
 #include "servidor.h"
 
@@ -201,6 +202,12 @@ private slots:
     void closingLosesTheConnection_data();
     void closingLosesTheConnection();
     void itemGridTintsEverySecondShownRow();
+    void reopeningChecksAgainAfterTheAnswer_data();
+    void reopeningChecksAgainAfterTheAnswer();
+    void failedClosingStorePutsTheRecordBack();
+    void modifyOpensTheItemByItsKey_data();
+    void modifyOpensTheItemByItsKey();
+    void firstItemFixesTheType();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -366,7 +373,11 @@ void tst_LoteDetalhe::anotherSessionClosedFirst() {
                               "A Solicitação de Compra já foi fechada por COMPRADOR1 em "
                               "10/03/2099 09:15."}));
         QVERIFY(!Data_Base().inTransaction());
-        QCOMPARE(form.btnFecharReabrir->text(), QString("&Fechar"));
+        // The batch as stored now: closed, and a later store keeps that closing.
+        QCOMPARE(form.btnFecharReabrir->text(), QString("&Reabrir"));
+        QCOMPARE(form.MainTable->fieldByName("usuario_fechamento").asString(),
+                 QString("COMPRADOR1"));
+        form.Grava();
     });
     QCOMPARE(gravado(), QString("COMPRADOR1/data/-"));
     QCOMPARE(m_errors, QStringList());
@@ -386,6 +397,13 @@ void tst_LoteDetalhe::reportOnlyForItsClosing() {
     KOLVA_DB(gravou = FechamentoLote::gravaRelatorio(900, "COMPRADOR1", fechamento, "pdf"));
     QVERIFY(gravou);
     QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+    // Clearing it is held to the same closing.
+    KOLVA_DB(gravou = FechamentoLote::limpaRelatorio(900, "APROVADOR1", fechamento));
+    QVERIFY(!gravou);
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/pdf"));
+    KOLVA_DB(gravou = FechamentoLote::limpaRelatorio(900, "COMPRADOR1", fechamento));
+    QVERIFY(gravou);
+    QCOMPARE(gravado(), QString("COMPRADOR1/data/-"));
 }
 
 // The items are read again before the reopening is allowed: an approver who decided on an
@@ -732,5 +750,145 @@ void tst_LoteDetalhe::itemGridTintsEverySecondShownRow() {
         const QImage titulo = titulos.grab().toImage();
         QCOMPARE(titulo.pixelColor(titulos.sectionViewportPosition(4) + 3, 3),
                  QColor(222, 222, 188));
+    });
+}
+
+// What another session does while "Deseja reabrir…?" waits for the answer is seen by the
+// reopening, checked again on the locked batch.
+void tst_LoteDetalhe::reopeningChecksAgainAfterTheAnswer_data() {
+    QTest::addColumn<QString>("entretanto");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("an item approved")
+        << "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', data_aprovacao = "
+           "localtimestamp(0), autorizante = 'APROVADOR1' WHERE numero_solicitacao = 2"
+        << "Só é possível reabrir Solicitações de Compra que estejam na situação \"Aguardando "
+           "Aprovação\"."
+        << "COMPRADOR1/data/pdf";
+    QTest::newRow("reopened and closed again")
+        << "UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = 'APROVADOR2', "
+           "data_fechamento = '2099-04-01 10:00:00' WHERE id_solicitacao_lote = 900"
+        << "A Solicitação de Compra foi reaberta ou fechada de novo por outro usuário."
+        << "APROVADOR2/data/pdf";
+    QTest::newRow("nothing") << QString() << QString() << "-/-/-";
+}
+
+void tst_LoteDetalhe::reopeningChecksAgainAfterTheAnswer() {
+    QFETCH(QString, entretanto);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, esperado);
+    execute(doisItens + fechadoPorComprador);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        const QString pergunta = "Deseja reabrir a Solicitação de Compra?";
+        if (!entretanto.isEmpty())
+            sv->whileShown(pergunta, [&] { execute(entretanto); });
+        sv->answer(MessageResult::Yes);
+        form.btnFecharReabrir->click();
+        const QStringList mostradas =
+            mensagem.isEmpty() ? QStringList{pergunta} : QStringList{pergunta, mensagem};
+        QCOMPARE(sv->shownTexts(), mostradas);
+        QVERIFY(!Data_Base().inTransaction());
+        QCOMPARE(form.btnFecharReabrir->text(),
+                 QString(mensagem.isEmpty() ? "&Fechar" : "&Reabrir"));
+    });
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(gravado(), esperado);
+}
+
+// A closing the server refuses leaves the batch open, in the form as in the database.
+void tst_LoteDetalhe::failedClosingStorePutsTheRecordBack() {
+    execute(doisItens);
+    execute("CREATE FUNCTION public.sem_fechamento() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN IF NEW.usuario_fechamento IS NOT NULL THEN RAISE EXCEPTION 'fechamento "
+            "recusado'; END IF; RETURN NEW; END $$");
+    execute("CREATE TRIGGER sem_fechamento BEFORE UPDATE ON kolva_mat.solicitacao_lote FOR EACH "
+            "ROW EXECUTE FUNCTION public.sem_fechamento()");
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, false, [&] {
+        sv->answer(MessageResult::Yes);
+        form.btnFecharReabrir->click();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].contains("fechamento recusado"));
+        QVERIFY(!Data_Base().inTransaction());
+        QCOMPARE(form.btnFecharReabrir->text(), QString("&Fechar"));
+        QVERIFY(form.btnAdicionarSolicitacao->isEnabled());
+        QVERIFY(form.MainTable->fieldByName("usuario_fechamento").isNull());
+        QVERIFY(form.MainTable->fieldByName("data_fechamento").isNull());
+        QCOMPARE(form.MainTable->fieldByName("situacao_fechamento").asString(), QString("ABERTA"));
+    });
+    QCOMPARE(gravado(), QString("-/-/-"));
+}
+
+// "Modifica" opens the item the user was on, found by its key, after another session's
+// change has moved the rows; an item gone is told and opens nothing.
+void tst_LoteDetalhe::modifyOpensTheItemByItsKey_data() {
+    QTest::addColumn<QString>("entretanto");
+    QTest::addColumn<QStringList>("abertos");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("changed by another session")
+        << "UPDATE kolva_mat.solicitacao_compra SET quantidade = 11 WHERE numero_solicitacao = 1"
+        << QStringList{"2099/1"} << QStringList();
+    QTest::newRow("deleted by another session")
+        << "DELETE FROM kolva_mat.solicitacao_compra WHERE numero_solicitacao = 1" << QStringList()
+        << QStringList{"A solicitação não existe mais neste lote: outro usuário a excluiu ou "
+                       "moveu."};
+}
+
+void tst_LoteDetalhe::modifyOpensTheItemByItsKey() {
+    QFETCH(QString, entretanto);
+    QFETCH(QStringList, abertos);
+    QFETCH(QStringList, mensagens);
+    execute(doisItens);
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    QStringList vistos;
+    enquantoAberto(form, lotes, false, [&] {
+        form.Q_SolicitacaoCompra.first();
+        execute(entretanto);
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(
+                QApplication::activeModalWidget());
+            if (!r || !r->MainTable)
+                return;
+            vistos << r->MainTable->fieldByName("ANO_SOLICITACAO").asString() + "/" +
+                          r->MainTable->fieldByName("NUMERO_SOLICITACAO").asString();
+            r->MainTable->cancel();
+            r->close();
+        });
+        vigia.start(20);
+        form.btnModificaSolicitacao->click();
+        vigia.stop();
+        QCOMPARE(sv->shownTexts(), mensagens);
+    });
+    QCOMPARE(vistos, abertos);
+}
+
+// Once the new batch is stored with its first item, its type can no longer change.
+void tst_LoteDetalhe::firstItemFixesTheType() {
+    Lotes lotes;
+    TF_SolicitacaoCompraLoteDetalhe form;
+    enquantoAberto(form, lotes, true, [&] {
+        QVERIFY(form.rdgTipoSolicitacao->isEnabled());
+        form.MainTable->fieldByName("descricao").setValue("LOTE NOVO");
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(
+                QApplication::activeModalWidget());
+            if (!r)
+                return;
+            if (r->MainTable)
+                r->MainTable->cancel();
+            r->close();
+        });
+        vigia.start(20);
+        form.btnAdicionarSolicitacao->click();
+        vigia.stop();
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(form.MainTable->state(), DataSetState::Edit);
+        QVERIFY(!form.rdgTipoSolicitacao->isEnabled());
     });
 }

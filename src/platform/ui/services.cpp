@@ -198,6 +198,13 @@ void ScriptedServices::clear() {
 MessageResult ScriptedServices::message(MessageKind kind, const QString& text,
                                         const QString& caption, MessageButtons buttons) {
     m_shown.push_back({kind, text, caption, buttons});
+    for (auto it = m_whileShown.begin(); it != m_whileShown.end(); ++it)
+        if (it->first == text) {
+            const std::function<void()> act = std::move(it->second);
+            m_whileShown.erase(it);
+            act();
+            break;
+        }
     if (m_answers.empty()) {
         if (buttons == MessageButtons::Ok)
             return MessageResult::Ok;

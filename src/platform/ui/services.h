@@ -6,6 +6,7 @@
 class QTemporaryDir;
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
     // Answers given to the next message dialogs, in order; a dialog with only an OK button
     // that finds the queue empty is answered OK, any other throws.
     void answer(MessageResult result) { m_answers.push_back(result); }
+    // Runs while the message with this text is on screen, before its answer is given: what
+    // another session does while the user reads a question.
+    void whileShown(const QString& text, std::function<void()> act) {
+        m_whileShown.emplace_back(text, std::move(act));
+    }
     // Answers to the next open-file dialogs; an empty text cancels.
     void answerFile(const QString& path) { m_files.push_back(path); }
 
@@ -95,6 +101,7 @@ public:
 private:
     std::deque<MessageResult> m_answers;
     std::deque<QString> m_files;
+    std::vector<std::pair<QString, std::function<void()>>> m_whileShown;
     std::vector<Shown> m_shown;
     QStringList m_opened;
     QString m_clipboard;
