@@ -16,8 +16,10 @@ namespace kolva::report {
 
 namespace {
 
+// The context the translation update files these texts under: the namespace, as this
+// helper is no member of Report.
 QString tr(const char* text) {
-    return QCoreApplication::translate("kolva::report::Report", text);
+    return QCoreApplication::translate("kolva::report", text);
 }
 
 void paintPages(QPagedPaintDevice& device, const Layout& layout, const QString& target) {
