@@ -214,6 +214,50 @@ QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ause
     return fig;
 }
 
+// A one-row queue (COMPRADOR1, demo password) opened again as the screen opens it: planned
+// for its values at the first open, then on the plan the server kept. The server's side is
+// that kept plan's run.
+QueueFigures timeSmallQueue(const Login& login) {
+    const Login pequeno{login.target,
+                        "COMPRADOR1",
+                        qEnvironmentVariable("KOLVA_BENCH_SMALL_PASSWORD", "Comprador1"),
+                        {}};
+    const FiltroFila f = pendingQueue(pequeno.user);
+    QueueFigures fig;
+    auto db = connectLayer(pequeno);
+    Query fila(db.get());
+    fila.setSql(filaAprovacao(f));
+    fila.setPlanEachOpen(true);
+    fila.setKeepPlanBelow(filaPequena);
+    vinculaFiltroFila(fila, f);
+    fila.open();
+    std::vector<double> layerTimes;
+    for (int i = 0; i < runs; ++i)
+        layerTimes.push_back(millis([&] {
+            fila.close();
+            fila.open();
+        }));
+    fig.layer = median(layerTimes);
+    fig.rows = fila.recordCount();
+
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
+    const std::vector<QByteArray> values = rawValues(parsed.names, f);
+    Connection raw = connectRaw(pequeno);
+    Result prepared(
+        PQprepare(raw.get(), "fila_pequena", parsed.text.toUtf8().constData(), 0, nullptr),
+        &PQclear);
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQerrorMessage(raw.get()));
+    run(raw.get(), "SET plan_cache_mode = force_generic_plan");
+    QStringList placeholders;
+    for (size_t i = 1; i <= values.size(); ++i)
+        placeholders << "$" + QString::number(i);
+    run(raw.get(), "EXECUTE fila_pequena(" + placeholders.join(", ").toUtf8() + ")", values);
+    serverTimes(raw.get(), "EXECUTE fila_pequena(" + placeholders.join(", ").toUtf8() + ")", values,
+                fig);
+    return fig;
+}
+
 // The same queue while the user stands in for an absent approver with a small queue of his
 // own (COMPRADOR1, demo password): he records the window, and ends it afterwards.
 QueueFigures timeQueueAsSubstitute(const Login& login) {
@@ -333,6 +377,15 @@ int bench(const QStringList& args) {
                      "<= 1.30x, < 500 ms", q.layer <= 1.3 * q.raw && q.layer < 500);
     benchtiming::row("queue on the server: planning + execution", q.planning + q.execution, "ms", 0,
                      "< 100 ms", q.planning + q.execution < 100);
+    const QueueFigures small = timeSmallQueue(login);
+    std::printf("a %d-row queue (COMPRADOR1) opened again as the screen does\n", small.rows);
+    std::printf("  Query::open   %8.1f ms (median of %d)\n", small.layer, runs);
+    std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", small.planning,
+                small.execution);
+    benchtiming::row("1-row queue opened again: on the server", small.planning + small.execution,
+                     "ms", 0, "< 5 ms", small.planning + small.execution < 5);
+    benchtiming::row("1-row queue opened again: Query", small.layer, "ms", 0, "< 10 ms",
+                     small.layer < 10);
     const QueueFigures sq = timeQueueAsSubstitute(login);
     std::printf("the same queue standing in for COMPRADOR1: %d rows\n", sq.rows);
     std::printf("  raw libpq     %8.1f ms (median of %d)\n", sq.raw, runs);

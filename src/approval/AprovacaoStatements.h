@@ -34,6 +34,11 @@ struct FiltroFila {
 // company and period; one row per requisition or batch, with the columns the detail
 // forms read, EM_NOME_DE (the absent approver a row is listed for, empty on the user's
 // own) and SELECAO 0; made for the filter's absent approvers and own-decision rule.
+// Below this many rows a queue is opened again on the plan the server kept from its last
+// open: planning the statement costs more than running it for a small queue, and above
+// about this size the plan made for the values runs faster.
+inline constexpr int filaPequena = 500;
+
 [[nodiscard]] QStringList filaAprovacao(const FiltroFila& filtro);
 // The queue without substitutes, own decisions allowed.
 [[nodiscard]] QStringList filaAprovacao();

@@ -158,9 +158,10 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     DS_Empresa.autoEdit = false;
     Q_Aguardando.setObjectName("Q_Aguardando");
     Q_Aguardando.setSql(filaAprovacao());
-    // A plan kept across reloads was slower for every queue measured, and seconds slower
-    // for a large one.
+    // A plan kept across reloads is seconds slower for a large queue; a small one spends
+    // more on planning than on running, so its plan is kept.
     Q_Aguardando.setPlanEachOpen(true);
+    Q_Aguardando.setKeepPlanBelow(filaPequena);
     Q_Aguardando.setCachedUpdates(true);
     Q_Aguardando.setUpdateObject(&updAguardando);
     DS_Aguardando.setObjectName("DS_Aguardando");
