@@ -13,7 +13,6 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
-class RotuloElidido;
 
 namespace kolva::ui {
 class DBCheckBox;
@@ -103,7 +102,7 @@ public:
     QLabel* Label5;
     kolva::ui::DBEdit* DBEdit5;
     kolva::ui::DBEdit* DBEdit3;
-    RotuloElidido* DBTxtQuantidade;
+    kolva::ui::DBLabel* DBTxtQuantidade;
     kolva::ui::DBDateEdit* AdrockDBDateTimeEdit2;
     kolva::ui::DBEdit* DBEdit11;
     kolva::ui::SpeedButton* b_usuario;

@@ -10,7 +10,6 @@
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/radiogroup.h"
-#include "requisition/RotuloElidido.h"
 
 #include <QAction>
 #include <QFrame>
@@ -305,10 +304,9 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildGeneralPage() {
     DBEdit3 = bind(named(new ui::DBEdit(left), "DBEdit3"), "QUANTIDADE");
     DBEdit3->setFixedWidth(70);
     // A long unit is cut, never runs into the delivery caption, whatever the language.
-    auto* unidade = bind(named(new RotuloElidido(left), "DBTxtQuantidade"), "UNIDADE_MEDIDA");
-    navyBold(unidade);
-    unidade->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    DBTxtQuantidade = unidade;
+    DBTxtQuantidade = bind(named(new ui::DBLabel(left), "DBTxtQuantidade"), "UNIDADE_MEDIDA");
+    navyBold(DBTxtQuantidade);
+    DBTxtQuantidade->setElided(true);
     AdrockDBDateTimeEdit2 =
         bind(named(new ui::DBDateEdit(left), "AdrockDBDateTimeEdit2"), "PREVISAO_ENTREGA");
     AdrockDBDateTimeEdit2->setFixedWidth(90);

@@ -1,6 +1,6 @@
 #include "batch/RelatorioFechamentoLote.h"
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
-#include "librarysession.h"
+#include "loteteste.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/application.h"
@@ -27,24 +27,6 @@ namespace ui = kolva::ui;
 
 namespace {
 
-// Batch 900 of company 1, open; its one item when the test adds it.
-const char* loteBase = "INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, "
-                       "codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado, "
-                       "codigo_funcionario, prioridade, codigo_usuario) VALUES (900, 1, "
-                       "localtimestamp(0), 1, 'LOTE DE TESTE', 1, 3, '0', 'APROVADOR1')";
-const char* itemBase = "INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
-                       "numero_solicitacao, codigo_empresa, data, tipo, codigo_material, "
-                       "quantidade, codigo_unidade_medida, codigo_almoxarifado, "
-                       "codigo_funcionario, codigo_empenho, aprovado, origem, "
-                       "id_solicitacao_lote) VALUES (2099, 1, 1, localtimestamp(0), 1, 1001, 10, "
-                       "'RESMA', 1, 3, 3101, 'P', 'L', 900)";
-
-// Portuguese again when a test ends, also after a failed comparison.
-struct IdiomaDoTeste {
-    explicit IdiomaDoTeste(int idioma) { ui::setLanguage(idioma); }
-    ~IdiomaDoTeste() { ui::setLanguage(ui::Portuguese); }
-};
-
 QString titulo(const ui::GridView* grid, const QString& campo) {
     const int i = grid->columnIndex(campo);
     return i < 0 ? "<no " + campo + ">"
@@ -60,7 +42,7 @@ QString rotulo(const QWidget& form, const char* nome) {
 
 // The batch form and its closing report in the session's language: the form switches while
 // it is open, its messages and the report speak the language of the moment.
-class tst_IdiomaLote : public QObject {
+class tst_IdiomaLote : public QObject, private kolva::test::SessaoDeLotes {
     Q_OBJECT
 private slots:
     void init();
@@ -69,29 +51,14 @@ private slots:
     void formTextsFollowTheLanguage();
     void closingReportCaptions_data();
     void closingReportCaptions();
-
-private:
-    std::unique_ptr<LibrarySession> m_session;
-    ui::ScriptedServices* sv = nullptr;
-    QStringList m_errors;
 };
 
 void tst_IdiomaLote::init() {
-    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
-    auto s = std::make_unique<ui::ScriptedServices>();
-    sv = s.get();
-    ui::setServices(std::move(s));
-    KOLVA_DB(m_session->scratch().db().execute(loteBase));
-    m_errors.clear();
-    ui::Application::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    abreSessao();
 }
 
 void tst_IdiomaLote::cleanup() {
-    ui::Application::instance().setExceptionHandler(nullptr);
-    ui::setServices(nullptr);
-    sv = nullptr;
-    m_session.reset();
+    fechaSessao();
 }
 
 void tst_IdiomaLote::formTextsFollowTheLanguage_data() {
@@ -180,7 +147,7 @@ void tst_IdiomaLote::formTextsFollowTheLanguage() {
             form.close();
         });
         // Switched while the form is open: what it shows now must follow.
-        IdiomaDoTeste trocado(idioma);
+        kolva::test::IdiomaDoTeste trocado(idioma);
         lido << form.windowTitle() << form.btnFecharReabrir->text()
              << form.btnGerarRelatorio->text() << rotulo(form, "lblDescricao")
              << rotulo(form, "lblUsuarioFechamento") << form.gbSituacao->title()
@@ -221,8 +188,8 @@ void tst_IdiomaLote::closingReportCaptions_data() {
 void tst_IdiomaLote::closingReportCaptions() {
     QFETCH(int, idioma);
     QFETCH(QStringList, esperado);
-    KOLVA_DB(m_session->scratch().db().execute(itemBase));
-    IdiomaDoTeste trocado(idioma);
+    KOLVA_DB(m_session->scratch().db().execute(kolva::test::itemDoLote(1)));
+    kolva::test::IdiomaDoTeste trocado(idioma);
     kolva::report::Layout paginas;
     KOLVA_DB(paginas = RelatorioFechamentoLote::Paginas(900));
     QVERIFY(paginas.pageCount() > 0);

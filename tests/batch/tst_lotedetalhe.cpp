@@ -1,6 +1,6 @@
 #include "batch/FechamentoLote.h"
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
-#include "librarysession.h"
+#include "loteteste.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -34,23 +34,7 @@ namespace ui = kolva::ui;
 
 namespace {
 
-// Batch 900 of company 1: stock room 1, requested by Carla (3), recorded by the session's
-// user, open.
-const char* loteBase = "INSERT INTO kolva_mat.solicitacao_lote (id_solicitacao_lote, "
-                       "codigo_empresa, data_solicitacao, tipo, descricao, codigo_almoxarifado, "
-                       "codigo_funcionario, prioridade, codigo_usuario) VALUES (900, 1, "
-                       "localtimestamp(0), 1, 'LOTE DE TESTE', 1, 3, '0', 'APROVADOR1')";
-
-// Item 2099/numero of batch 900.
-QString item(int numero) {
-    return QString("INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
-                   "numero_solicitacao, codigo_empresa, data, tipo, codigo_material, quantidade, "
-                   "codigo_unidade_medida, codigo_almoxarifado, codigo_funcionario, "
-                   "codigo_empenho, aprovado, origem, id_solicitacao_lote) VALUES (2099, %1, 1, "
-                   "localtimestamp(0), 1, 1001, 10, 'RESMA', 1, 3, 3101, 'P', 'L', 900);\n")
-        .arg(numero);
-}
-
+const auto item = kolva::test::itemDoLote;
 const QString doisItens = item(1) + item(2);
 const QString fechadoPorComprador =
     "UPDATE kolva_mat.solicitacao_lote SET usuario_fechamento = 'COMPRADOR1', "
@@ -175,11 +159,40 @@ void confere(TF_SolicitacaoCompraLoteDetalhe& form, const QStringList& esperado)
     }
 }
 
+// Closes every window the batch form opens over itself while it lives, as a user leaving
+// it unchanged; notes each one's name and, for a requisition form, the requisition it showed.
+class FechaJanelas final {
+public:
+    explicit FechaJanelas(const QWidget& form) {
+        QObject::connect(&m_vigia, &QTimer::timeout, [this, &form] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &form)
+                return;
+            nomes << modal->objectName();
+            auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(modal);
+            if (r && r->MainTable) {
+                if (r->MainTable->state() != DataSetState::Insert)
+                    requisicoes << r->MainTable->fieldByName("ANO_SOLICITACAO").asString() + "/" +
+                                       r->MainTable->fieldByName("NUMERO_SOLICITACAO").asString();
+                r->MainTable->cancel();
+            }
+            modal->close();
+        });
+        m_vigia.start(20);
+    }
+
+    QStringList nomes;
+    QStringList requisicoes;
+
+private:
+    QTimer m_vigia;
+};
+
 } // namespace
 
 // The batch form on PostgreSQL: closing and reopening, the closing's race with another
 // session and its report, the header checks and the controls by batch state.
-class tst_LoteDetalhe : public QObject {
+class tst_LoteDetalhe : public QObject, private kolva::test::SessaoDeLotes {
     Q_OBJECT
 private slots:
     void init();
@@ -223,28 +236,14 @@ private:
                       "relatorio_aprovacao IS NULL THEN '-' ELSE 'pdf' END) FROM "
                       "kolva_mat.solicitacao_lote WHERE id_solicitacao_lote = 900");
     }
-
-    std::unique_ptr<LibrarySession> m_session;
-    ui::ScriptedServices* sv = nullptr;
-    QStringList m_errors;
 };
 
 void tst_LoteDetalhe::init() {
-    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
-    auto s = std::make_unique<ui::ScriptedServices>();
-    sv = s.get();
-    ui::setServices(std::move(s));
-    execute(loteBase);
-    m_errors.clear();
-    ui::Application::instance().setExceptionHandler(
-        [this](const std::exception& e) { m_errors << QString::fromUtf8(e.what()); });
+    abreSessao();
 }
 
 void tst_LoteDetalhe::cleanup() {
-    ui::Application::instance().setExceptionHandler(nullptr);
-    ui::setServices(nullptr);
-    sv = nullptr;
-    m_session.reset();
+    fechaSessao();
 }
 
 void tst_LoteDetalhe::closeAndReopen_data() {
@@ -635,25 +634,16 @@ void tst_LoteDetalhe::itemMenuAddsAndDeletesOnlyInAnOpenBatch() {
     QStringList abertos;
     enquantoAberto(form, lotes, false, [&] {
         // A requisition form that opens is noted and closed.
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != &form) {
-                abertos << modal->objectName();
-                if (auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(modal))
-                    if (r->MainTable)
-                        r->MainTable->cancel();
-                modal->close();
-            }
-        });
-        vigia.start(20);
         // The entries look as their buttons do.
         QCOMPARE(form.Adiciona1->isEnabled(), age);
         QCOMPARE(form.Exclui1->isEnabled(), age);
-        form.Adiciona1->trigger();
-        sv->answer(MessageResult::No);
-        form.Exclui1->trigger();
-        vigia.stop();
+        {
+            FechaJanelas janelas(form);
+            form.Adiciona1->trigger();
+            sv->answer(MessageResult::No);
+            form.Exclui1->trigger();
+            abertos = janelas.nomes;
+        }
         const QStringList perguntas = sv->shownTexts();
         if (age) {
             QCOMPARE(abertos, QStringList{"F_Detalhe_Solicitacao_Compra_Usuario"});
@@ -848,20 +838,9 @@ void tst_LoteDetalhe::modifyOpensTheItemByItsKey() {
     enquantoAberto(form, lotes, false, [&] {
         form.Q_SolicitacaoCompra.first();
         execute(entretanto);
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(
-                QApplication::activeModalWidget());
-            if (!r || !r->MainTable)
-                return;
-            vistos << r->MainTable->fieldByName("ANO_SOLICITACAO").asString() + "/" +
-                          r->MainTable->fieldByName("NUMERO_SOLICITACAO").asString();
-            r->MainTable->cancel();
-            r->close();
-        });
-        vigia.start(20);
+        FechaJanelas janelas(form);
         form.btnModificaSolicitacao->click();
-        vigia.stop();
+        vistos = janelas.requisicoes;
         QCOMPARE(sv->shownTexts(), mensagens);
     });
     QCOMPARE(vistos, abertos);
@@ -874,19 +853,10 @@ void tst_LoteDetalhe::firstItemFixesTheType() {
     enquantoAberto(form, lotes, true, [&] {
         QVERIFY(form.rdgTipoSolicitacao->isEnabled());
         form.MainTable->fieldByName("descricao").setValue("LOTE NOVO");
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* r = qobject_cast<TF_Detalhe_Solicitacao_Compra_Usuario*>(
-                QApplication::activeModalWidget());
-            if (!r)
-                return;
-            if (r->MainTable)
-                r->MainTable->cancel();
-            r->close();
-        });
-        vigia.start(20);
-        form.btnAdicionarSolicitacao->click();
-        vigia.stop();
+        {
+            FechaJanelas janelas(form);
+            form.btnAdicionarSolicitacao->click();
+        }
         QCOMPARE(m_errors, QStringList());
         QCOMPARE(form.MainTable->state(), DataSetState::Edit);
         QVERIFY(!form.rdgTipoSolicitacao->isEnabled());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/language.h"
 #include "session/U_Datamodule_Library.h"
 #include "testdb.h"
 
@@ -32,6 +33,15 @@ public:
 private:
     ScratchDatabase m_scratch;
     std::unique_ptr<TDataModule_Library> m_module;
+};
+
+// The session's language for one test; Portuguese again when it ends, also after a failed
+// comparison.
+struct IdiomaDoTeste {
+    explicit IdiomaDoTeste(int idioma) { ui::setLanguage(idioma); }
+    ~IdiomaDoTeste() { ui::setLanguage(ui::Portuguese); }
+    IdiomaDoTeste(const IdiomaDoTeste&) = delete;
+    IdiomaDoTeste& operator=(const IdiomaDoTeste&) = delete;
 };
 
 } // namespace kolva::test

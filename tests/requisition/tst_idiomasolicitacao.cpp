@@ -1,10 +1,10 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/dbedit.h"
+#include "platform/ui/dblabel.h"
 #include "platform/ui/gridview.h"
 #include "platform/ui/language.h"
 #include "platform/ui/radiogroup.h"
 #include "requisicaoteste.h"
-#include "requisition/RotuloElidido.h"
 #include "requisition/U_SolicitacoesPendentes.h"
 
 #include <QRadioButton>
@@ -14,12 +14,6 @@ using kolva::test::Requisicoes;
 namespace ui = kolva::ui;
 
 namespace {
-
-// Portuguese again when a test ends, also after a failed comparison.
-struct IdiomaDoTeste {
-    explicit IdiomaDoTeste(int idioma) { ui::setLanguage(idioma); }
-    ~IdiomaDoTeste() { ui::setLanguage(ui::Portuguese); }
-};
 
 QString titulo(const ui::GridView* grid, const QString& coluna) {
     const int i = grid->columnIndex(coluna);
@@ -113,7 +107,7 @@ void tst_IdiomaSolicitacao::formTextsFollowTheLanguage() {
         form,
         [&] {
             // Switched while the form is open: what it shows now must follow.
-            IdiomaDoTeste trocado(idioma);
+            kolva::test::IdiomaDoTeste trocado(idioma);
             lido << form.windowTitle() << rotulo(form, "Label2") << rotulo(form, "Label9")
                  << form.PageControl1->tabText(form.PageControl1->indexOf(form.Anexos))
                  << form.AdrockDBRadioGroup1->button(1)->text() << rotulo(form, "ttlPendentes")
@@ -147,10 +141,10 @@ void tst_IdiomaSolicitacao::longUnitIsCutBeforeTheDeliveryCaption_data() {
 void tst_IdiomaSolicitacao::longUnitIsCutBeforeTheDeliveryCaption() {
     QFETCH(int, idioma);
     const QString unidade = "RESMA (500 FOLHAS) PAPEL SULFITE A4 BRANCO 75G/M2";
-    KOLVA_DB(m_session->scratch().db().execute("UPDATE kolva_mat.unidade_medida SET descricao = '" +
-                                               unidade +
-                                               "' WHERE codigo_unidade_medida = 'RESMA'"));
-    IdiomaDoTeste trocado(idioma);
+    KOLVA_DB(m_session->scratch().db().execute(
+        "UPDATE kolva_mat.unidade_medida SET descricao = $1 WHERE codigo_unidade_medida = 'RESMA'",
+        {unidade}));
+    kolva::test::IdiomaDoTeste trocado(idioma);
     Requisicoes req;
     KOLVA_DB(req.abre());
     TF_Detalhe_Solicitacao_Compra_Usuario form;
