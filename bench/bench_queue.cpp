@@ -249,12 +249,18 @@ QueueFigures timeSmallQueue(const Login& login) {
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
         throw std::runtime_error(PQerrorMessage(raw.get()));
     run(raw.get(), "SET plan_cache_mode = force_generic_plan");
-    QStringList placeholders;
-    for (size_t i = 1; i <= values.size(); ++i)
-        placeholders << "$" + QString::number(i);
-    run(raw.get(), "EXECUTE fila_pequena(" + placeholders.join(", ").toUtf8() + ")", values);
-    serverTimes(raw.get(), "EXECUTE fila_pequena(" + placeholders.join(", ").toUtf8() + ")", values,
-                fig);
+    // EXPLAIN EXECUTE takes no bound values: they go in as quoted literals.
+    QByteArrayList literais;
+    for (const QByteArray& v : values) {
+        std::unique_ptr<char, decltype(&PQfreemem)> literal(
+            PQescapeLiteral(raw.get(), v.constData(), size_t(v.size())), &PQfreemem);
+        if (!literal)
+            throw std::runtime_error(PQerrorMessage(raw.get()));
+        literais << QByteArray(literal.get());
+    }
+    const QByteArray executa = "EXECUTE fila_pequena(" + literais.join(", ") + ")";
+    run(raw.get(), executa); // the kept plan is made here, as at the screen's second open
+    serverTimes(raw.get(), executa, {}, fig);
     return fig;
 }
 

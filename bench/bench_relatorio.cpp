@@ -58,10 +58,10 @@ Connection connectRaw(const QString& target, const QString& user, const QString&
 
 qlonglong criaLote() {
     Query q(&Data_Base());
+    // Recorded open, closed once it has its items, as the batch form does.
     q.setSql({"INSERT INTO kolva_mat.solicitacao_lote (codigo_empresa, tipo, descricao,",
-              "  codigo_almoxarifado, codigo_funcionario, data_fechamento, usuario_fechamento)",
-              "VALUES (1, 1, 'BENCH 200 ITENS', 1, 3, localtimestamp(0), session_user)",
-              "RETURNING id_solicitacao_lote"});
+              "  codigo_almoxarifado, codigo_funcionario)",
+              "VALUES (1, 1, 'BENCH 200 ITENS', 1, 3)", "RETURNING id_solicitacao_lote"});
     q.open();
     const qlonglong id = q.fieldByName("id_solicitacao_lote").asInteger();
     Query itens(&Data_Base());
@@ -77,6 +77,11 @@ qlonglong criaLote() {
     itens.setParam("id", id);
     itens.setParam("itens", items);
     itens.exec();
+    Query fecha(&Data_Base());
+    fecha.setSql({"UPDATE kolva_mat.solicitacao_lote SET data_fechamento = localtimestamp(0),",
+                  "       usuario_fechamento = session_user WHERE id_solicitacao_lote = :id"});
+    fecha.setParam("id", id);
+    fecha.exec();
     return id;
 }
 
