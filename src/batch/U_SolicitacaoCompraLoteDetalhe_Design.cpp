@@ -12,12 +12,12 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/radiogroup.h"
 
-#include <QRadioButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -181,15 +181,9 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
         {"CODIGO_EMPENHO", tr(m_tituloConta)},
         {"DATA_APROVACAO", tr("Data Aprovação")},
         {"AUTORIZANTE", tr("Usuário Aprovação")}};
-    ui::GridModel* modelo = cxGridSolicitacaoDBTableView1->gridModel();
-    for (const auto& [campo, titulo] : titulos) {
-        const int i = cxGridSolicitacaoDBTableView1->columnIndex(
-            QString("cxGridSolicitacaoDBTableView1") + campo);
-        if (i < 0)
-            continue;
-        modelo->column(i).caption = titulo;
-        emit modelo->headerDataChanged(Qt::Horizontal, i, i);
-    }
+    for (const auto& [campo, titulo] : titulos)
+        cxGridSolicitacaoDBTableView1->setColumnCaption(
+            QString("cxGridSolicitacaoDBTableView1") + campo, titulo);
 }
 
 QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {

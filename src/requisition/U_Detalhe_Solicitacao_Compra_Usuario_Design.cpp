@@ -47,14 +47,6 @@ template <class W> void mudaTexto(QObject* form, const char* name, const QString
         w->setText(text);
 }
 
-void tituloColuna(ui::GridView* grid, const QString& name, const QString& caption) {
-    const int i = grid->columnIndex(name);
-    if (i < 0)
-        return;
-    grid->gridModel()->column(i).caption = caption;
-    emit grid->gridModel()->headerDataChanged(Qt::Horizontal, i, i);
-}
-
 // Names take the room there is: a long one is cut, never widens the form.
 void navyBold(QWidget* w) {
     w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -184,7 +176,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
         {"cxGrid5DBTableView1Usuario", tr("Usuário")},
         {"cxGrid5DBTableView1Data", tr("Data")}};
     for (const auto& [name, caption] : colunas)
-        tituloColuna(cxGrid5DBTableView1, name, caption);
+        cxGrid5DBTableView1->setColumnCaption(name, caption);
 }
 
 QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildHeader() {

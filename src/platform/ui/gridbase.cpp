@@ -116,6 +116,14 @@ void GridBase::fitColumn(int column) {
     setColumnWidth(column, bestFitWidth(column));
 }
 
+void GridBase::widenToTitle(int column) {
+    const int title = horizontalHeader()->sectionSizeHint(column);
+    if (isColumnHidden(column) || columnWidth(column) >= title)
+        return;
+    QScopedValueRollback layingOut(m_layingOut, true);
+    setColumnWidth(column, title);
+}
+
 bool GridBase::widthSetFor(int column) const {
     return column >= 0 && size_t(column) < m_widthSet.size() && m_widthSet[size_t(column)];
 }

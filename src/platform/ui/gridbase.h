@@ -39,6 +39,8 @@ protected:
     void setBestFitColumns(bool on) { m_bestFit = on; }
     // Fits the column anew unless it has a configured width or one someone set.
     void fitColumn(int column);
+    // Widens the column to its title when the title no longer fits (a new caption).
+    void widenToTitle(int column);
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Puts the view's current row on the query's row.
     void followQuery();

@@ -134,6 +134,15 @@ void GridView::setColumnVisible(const QString& name, bool visible) {
     m_footer->update();
 }
 
+void GridView::setColumnCaption(const QString& name, const QString& caption) {
+    const int column = columnIndex(name);
+    if (column < 0)
+        return;
+    gridModel()->column(column).caption = caption;
+    emit gridModel()->headerDataChanged(Qt::Horizontal, column, column);
+    widenToTitle(column);
+}
+
 void GridView::setReadOnly(bool on) {
     gridModel()->setReadOnly(on);
     setEditTriggers(on ? NoEditTriggers : DoubleClicked | EditKeyPressed | AnyKeyPressed);

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] int columnIndex(const QString& name) const;
     // Throws std::out_of_range for an unknown column.
     void setColumnVisible(const QString& name, bool visible);
+    // A new title (another language) for the column; the column widens when it no longer
+    // fits. An unknown column is ignored.
+    void setColumnCaption(const QString& name, const QString& caption);
 
     void setReadOnly(bool on);
     [[nodiscard]] bool isReadOnly() const;

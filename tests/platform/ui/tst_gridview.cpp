@@ -32,6 +32,7 @@ private slots:
     void failingPainterIsReportedOnce();
     void hooksRunGuarded();
     void columnsOpenAtTheirBestFit();
+    void newCaptionWidensItsColumn();
 
 private:
     [[nodiscard]] QModelIndex cell(int viewRow, const QString& column) const;
@@ -410,6 +411,18 @@ void tst_GridView::columnsOpenAtTheirBestFit() {
     QVERIFY(valuesFit("cxDESCRICAO"));
     QCOMPARE(width("cxVALOR"), 33);
     QCOMPARE(width("cxSelecao"), 24);
+}
+
+// Another language's title is shown whole at once; an unknown column changes nothing.
+void tst_GridView::newCaptionWidensItsColumn() {
+    const int column = m_view->columnIndex("cxEMPRESA");
+    const int before = m_view->columnWidth(column);
+    m_view->setColumnCaption("cxEMPRESA", "Empresa a que pertence a solicitação");
+    m_view->setColumnCaption("cxNAOHA", "Nada");
+    QCOMPARE(m_view->model()->headerData(column, Qt::Horizontal).toString(),
+             QString("Empresa a que pertence a solicitação"));
+    QVERIFY(m_view->columnWidth(column) > before);
+    QCOMPARE(m_view->columnWidth(column), m_view->horizontalHeader()->sectionSizeHint(column));
 }
 
 QTEST_MAIN(tst_GridView)
