@@ -14,10 +14,12 @@
 // KOLVA_BENCH_PASSWORD) and runs SET ROLE kolva_user, as the module does. It reports:
 //  - the pending queue through raw libpq (PQexecParams) and through Query::open of the
 //    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
-//  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 100 ms);
+//  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 50 ms);
+//  - a one-row queue (COMPRADOR1) opened again as the screen does, on the plan the server
+//    kept (target < 5 ms on the server, < 10 ms through Query);
 //  - the same queue while the user stands in for COMPRADOR1 (a window he records and ends
 //    again; demo password, override with KOLVA_BENCH_ABSENT_PASSWORD), against the queue
-//    without it (target <= 1.3x);
+//    without it (target <= 1.1x);
 //  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
 //    does, and with one set-based UPDATE; each three times (median), inside a transaction
 //    that is rolled back, so the data stays as generated.
@@ -382,7 +384,7 @@ int bench(const QStringList& args) {
     benchtiming::row("queue (~5,000 rows): Query vs raw libpq", q.layer, "ms", q.layer / q.raw,
                      "<= 1.30x, < 500 ms", q.layer <= 1.3 * q.raw && q.layer < 500);
     benchtiming::row("queue on the server: planning + execution", q.planning + q.execution, "ms", 0,
-                     "< 100 ms", q.planning + q.execution < 100);
+                     "< 50 ms", q.planning + q.execution < 50);
     const QueueFigures small = timeSmallQueue(login);
     std::printf("a %d-row queue (COMPRADOR1) opened again as the screen does\n", small.rows);
     std::printf("  Query::open   %8.1f ms (median of %d)\n", small.layer, runs);
@@ -400,7 +402,7 @@ int bench(const QStringList& args) {
     std::printf("  on the server: planning %.1f ms, execution %.1f ms\n", sq.planning,
                 sq.execution);
     benchtiming::row("queue with an active substitution window", sq.layer, "ms", sq.layer / q.layer,
-                     "<= 1.30x the queue without", sq.layer <= 1.3 * q.layer);
+                     "<= 1.10x the queue without", sq.layer <= 1.1 * q.layer);
 
     Login quick = login; // finding the rows to approve is not what is measured here
     quick.session = "SET jit = off";

@@ -205,7 +205,7 @@ const char* verdict(bool met) {
 void printOpen(const QString& user, const OpenFigures& f) {
     std::printf("\nqueue of %s, pending, <Todos>: %d rows (median of %d)\n", qPrintable(user),
                 f.rows, runs);
-    std::printf("  %-34s %9s %8s  %s\n", "", "ms", "x raw", "target <= 1.30x and < 500 ms");
+    std::printf("  %-34s %9s %8s  %s\n", "", "ms", "x raw", "target <= 1.30x, open < 150 ms");
     std::printf("  %-34s %9.1f %8s\n", "raw libpq PQexecParams", f.raw, "1.00");
     std::printf("  %-34s %9.1f %8.2f  %s\n", "screen open (create, show, paint)", f.open,
                 f.open / f.raw, verdict(f.open <= 1.3 * f.raw && f.open < 500));
@@ -213,7 +213,7 @@ void printOpen(const QString& user, const OpenFigures& f) {
                 f.reload / f.raw, verdict(f.reload <= 1.3 * f.raw && f.reload < 500));
     std::printf("  %-34s %9.1f\n", "first screen of the process (cold)", f.cold);
     benchtiming::row("approval screen opened (~5,000 rows) vs raw", f.open, "ms", f.open / f.raw,
-                     "<= 1.30x, < 500 ms", f.open <= 1.3 * f.raw && f.open < 500);
+                     "<= 1.30x, < 150 ms", f.open <= 1.3 * f.raw && f.open < 150);
     benchtiming::row("approval screen reloaded vs raw", f.reload, "ms", f.reload / f.raw,
                      "<= 1.30x, < 500 ms", f.reload <= 1.3 * f.raw && f.reload < 500);
 }

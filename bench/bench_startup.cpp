@@ -69,7 +69,7 @@ int measure(const QString& self, const QString& server) {
     const double ms = benchtiming::median(times);
     std::printf("library loaded, DBSync, screen shown (median of %d fresh processes): %.1f ms\n",
                 runs, ms);
-    benchtiming::row("start-up: load, DBSync, screen shown", ms, "ms", 0, "< 400 ms", ms < 400);
+    benchtiming::row("start-up: load, DBSync, screen shown", ms, "ms", 0, "< 300 ms", ms < 300);
     return 0;
 }
 
