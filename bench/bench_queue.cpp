@@ -36,12 +36,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include <stdexcept>
@@ -347,6 +351,37 @@ double approveSetBased(Database& db, const std::vector<Key>& keys, const QString
     return ms;
 }
 
+// The server's own time per changed row of each trigger the set-based approval fires
+// (EXPLAIN ANALYZE of it, rolled back): name -> milliseconds per row.
+std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& keys,
+                                       const QString& user) {
+    kolva::db::TransactionGuard transaction(db);
+    QStringList numeros, anos;
+    for (const Key& k : keys) {
+        numeros << QString::number(qlonglong(k.numero));
+        anos << QString::number(qlonglong(k.ano));
+    }
+    Query plan(&db);
+    plan.setSql({"EXPLAIN (ANALYZE, FORMAT JSON)", "UPDATE KOLVA_MAT.Solicitacao_Compra",
+                 "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
+                 ":pDataAprovacao",
+                 "WHERE (ano_solicitacao, Numero_Solicitacao) IN (SELECT * FROM "
+                 "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))"});
+    vinculaDecisao(plan, decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime()));
+    plan.setParam("anos", "{" + anos.join(',') + "}");
+    plan.setParam("numeros", "{" + numeros.join(',') + "}");
+    plan.open();
+    const QJsonArray raiz = QJsonDocument::fromJson(plan.field(0).asString().toUtf8()).array();
+    std::map<QString, double> porLinha;
+    for (const QJsonValue t : raiz.at(0).toObject().value("Triggers").toArray()) {
+        const QJsonObject o = t.toObject();
+        const double calls = o.value("Calls").toDouble();
+        if (calls > 0)
+            porLinha[o.value("Trigger Name").toString()] = o.value("Time").toDouble() / calls;
+    }
+    return porLinha;
+}
+
 int bench(const QStringList& args) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: bench_queue \"host=... port=... dbname=...\" [--explain]\n");
@@ -421,6 +456,18 @@ int bench(const QStringList& args) {
     std::printf("  one set-based UPDATE %8.1f ms  = %.1fx faster\n", setBased, rowByRow / setBased);
     benchtiming::row("approve 1,000 rows, one statement per row", rowByRow, "ms",
                      rowByRow / setBased, "<= 3x one set-based UPDATE", rowByRow <= 3 * setBased);
+    const std::map<QString, double> gatilhos = triggerTimes(*db, keys, login.user);
+    for (const auto& [nome, ms] : gatilhos)
+        std::printf("  trigger %-28s %.3f ms per changed row\n", qPrintable(nome), ms);
+    const auto porLinha = [&](const char* nome) {
+        const auto it = gatilhos.find(nome);
+        return it == gatilhos.end() ? 0.0 : it->second;
+    };
+    const double regra = porLinha("tg_regras_solicitacao");
+    benchtiming::row("decision check per changed row (server)", regra * 1000, "us", 0, "< 100 us",
+                     regra < 0.1);
+    benchtiming::info("  the history trigger per changed row",
+                      porLinha("tg_historico_decisao") * 1000, "us", 0);
     return 0;
 }
 
