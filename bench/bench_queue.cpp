@@ -329,22 +329,29 @@ double approveRowByRow(Database& db, const std::vector<Key>& keys, const QString
     return ms; // rolled back by the guard
 }
 
-double approveSetBased(Database& db, const std::vector<Key>& keys, const QString& user) {
-    kolva::db::TransactionGuard transaction(db);
+// The set-based approval of the keys, its statement set and bound on q (prefix: what goes
+// before the UPDATE, such as EXPLAIN).
+void setBasedApproval(Query& q, const std::vector<Key>& keys, const QString& user,
+                      const QString& prefix = {}) {
     QStringList numeros, anos;
     for (const Key& k : keys) {
         numeros << QString::number(qlonglong(k.numero));
         anos << QString::number(qlonglong(k.ano));
     }
+    q.setSql({prefix, "UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
+              "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
+              ":pDataAprovacao",
+              "WHERE (ano_solicitacao, Numero_Solicitacao) IN (SELECT * FROM "
+              "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))"});
+    vinculaDecisao(q, decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime()));
+    q.setParam("anos", "{" + anos.join(',') + "}");
+    q.setParam("numeros", "{" + numeros.join(',') + "}");
+}
+
+double approveSetBased(Database& db, const std::vector<Key>& keys, const QString& user) {
+    kolva::db::TransactionGuard transaction(db);
     Query update(&db);
-    update.setSql({"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
-                   "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
-                   ":pDataAprovacao",
-                   "WHERE (ano_solicitacao, Numero_Solicitacao) IN (SELECT * FROM "
-                   "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))"});
-    vinculaDecisao(update, decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime()));
-    update.setParam("anos", "{" + anos.join(',') + "}");
-    update.setParam("numeros", "{" + numeros.join(',') + "}");
+    setBasedApproval(update, keys, user);
     const double ms = millis([&] { update.exec(); });
     if (update.rowsAffected() != int(keys.size()))
         throw std::runtime_error("set-based approval missed rows");
@@ -356,20 +363,8 @@ double approveSetBased(Database& db, const std::vector<Key>& keys, const QString
 std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& keys,
                                        const QString& user) {
     kolva::db::TransactionGuard transaction(db);
-    QStringList numeros, anos;
-    for (const Key& k : keys) {
-        numeros << QString::number(qlonglong(k.numero));
-        anos << QString::number(qlonglong(k.ano));
-    }
     Query plan(&db);
-    plan.setSql({"EXPLAIN (ANALYZE, FORMAT JSON)", "UPDATE KOLVA_MAT.Solicitacao_Compra",
-                 "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
-                 ":pDataAprovacao",
-                 "WHERE (ano_solicitacao, Numero_Solicitacao) IN (SELECT * FROM "
-                 "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))"});
-    vinculaDecisao(plan, decisaoPara(AcaoAprovacao::Aprovar, user, QDateTime::currentDateTime()));
-    plan.setParam("anos", "{" + anos.join(',') + "}");
-    plan.setParam("numeros", "{" + numeros.join(',') + "}");
+    setBasedApproval(plan, keys, user, "EXPLAIN (ANALYZE, FORMAT JSON)");
     plan.open();
     const QJsonArray raiz = QJsonDocument::fromJson(plan.field(0).asString().toUtf8()).array();
     std::map<QString, double> porLinha;
