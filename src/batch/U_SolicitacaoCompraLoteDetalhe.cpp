@@ -241,10 +241,18 @@ void TF_SolicitacaoCompraLoteDetalhe::aplicaModoVisualizacao() {
         MainTable->cancel();
 }
 
+void TF_SolicitacaoCompraLoteDetalhe::mostraFecharReabrir() {
+    // Before a batch is shown there is none: the button offers the closing.
+    const Query* r = MainTable;
+    const bool fechado = r && r->isActive() && r->findField("usuario_fechamento") &&
+                         r->findField("data_fechamento") && SituacaoLote(*r) == 'F';
+    btnFecharReabrir->setText(fechado ? tr("&Reabrir") : tr("&Fechar"));
+}
+
 void TF_SolicitacaoCompraLoteDetalhe::AtualizaControles() {
     const QChar situacao = SituacaoLote(lote());
     const DataSetState estado = lote().state();
-    btnFecharReabrir->setText(situacao == 'F' ? tr("&Reabrir") : tr("&Fechar"));
+    mostraFecharReabrir();
     btnGerarRelatorio->setEnabled(situacao == 'F' && _modoOperacao != tmVisualizacao);
     const QWidget* const cabecalho[] = {edtDescricao,
                                         dbedtAlmoxarifado,

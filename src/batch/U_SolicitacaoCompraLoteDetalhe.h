@@ -49,6 +49,8 @@ public:
     void FormShow() override;
     void FormClose(bool& canClose) override;
     void AtualizaControles();
+    // "&Fechar" or "&Reabrir", as the batch shown stands.
+    void mostraFecharReabrir();
     void Q_SolicitacaoCompraAfterOpen(kolva::db::Query& query);
     void Q_SolicitacaoCompraAfterInsert(kolva::db::Query& query);
     void Q_SolicitacaoCompraBeforePost(kolva::db::Query& query);

@@ -24,7 +24,6 @@
 #include <iterator>
 #include <utility>
 
-using kolva::db::Query;
 using kolva::ui::GridColumn;
 namespace ui = kolva::ui;
 
@@ -128,10 +127,7 @@ void TF_SolicitacaoCompraLoteDetalhe::buildDesign() {
 void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Detalhe Solicitação de Compra "));
-    const Query* r = MainTable;
-    const bool fechado = r && r->isActive() && r->findField("usuario_fechamento") &&
-                         r->findField("data_fechamento") && SituacaoLote(*r) == 'F';
-    btnFecharReabrir->setText(fechado ? tr("&Reabrir") : tr("&Fechar"));
+    mostraFecharReabrir();
     btnFecharReabrir->setToolTip(tr("Fechar/Reabrir Solicitação"));
     btnGerarRelatorio->setText(tr("Gerar Relatório de Fechamento"));
     btnGerarRelatorio->setToolTip(tr("Gerar e gravar novamente o relatório de fechamento"));
