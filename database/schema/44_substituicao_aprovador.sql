@@ -19,10 +19,12 @@ CREATE TABLE kolva_mat.substituicao_aprovador (
 CREATE INDEX ix_substituicao_substituto ON kolva_mat.substituicao_aprovador (usuario_substituto, data_fim);
 CREATE INDEX ix_substituicao_ausente ON kolva_mat.substituicao_aprovador (usuario_ausente, data_fim);
 
--- The windows active today in which p_substituto stands in for someone.
+-- The windows active today in which p_substituto stands in for someone. Rows every member
+-- may read, so it takes no rights of its own and the planner can inline it where the rules
+-- ask it for every changed row.
 CREATE FUNCTION kolva_mat.substituicoes_ativas(p_substituto text)
 RETURNS SETOF kolva_mat.substituicao_aprovador
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
   SELECT sb.* FROM kolva_mat.substituicao_aprovador sb
    WHERE sb.usuario_substituto = p_substituto
      AND sb.data_fim >= current_date AND sb.data_inicio <= current_date

@@ -14,10 +14,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 $$;
 
 -- The user's own row, by its requester (one of the user's employee records) or its
--- recording login.
+-- recording login. A helper of the rules, run inside them (47_regras_solicitacao.sql).
 CREATE FUNCTION kolva_mat.e_propria(p_usuario text, p_funcionario integer, p_gravador text)
 RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
   SELECT upper(p_gravador) = upper(p_usuario)
       OR EXISTS (SELECT 1 FROM kolva_rh.funcionario f
                   WHERE upper(f.username) = upper(p_usuario)
@@ -35,7 +35,7 @@ $$;
 -- and own decisions are forbidden.
 CREATE FUNCTION kolva_mat.propria_proibida(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   lote kolva_mat.solicitacao_lote;
 BEGIN
@@ -54,89 +54,74 @@ $$;
 -- user in his own right: the people of the user and their direct subordinates, the groups
 -- the user confirms, the redirections to the user, closed batches (judged by their first
 -- item, as the queue lists them); companies both the user and the session may use; with
--- decisions on one's own rows forbidden, not those. Checked one condition at a time with
--- plans the session keeps: it runs for every row a statement changes.
+-- decisions on one's own rows forbidden, not those. It runs for every row a statement
+-- changes: a few statements a call, with plans the session keeps. Like the next one, a
+-- helper of the rules and of na_fila_de, run inside them.
 CREATE FUNCTION kolva_mat.na_fila_propria(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
   lote kolva_mat.solicitacao_lote;
-  amostra kolva_mat.solicitacao_compra;
+  aceita boolean;
   pessoa integer;
-  redirecionada boolean := false;
+  empresa integer;
 BEGIN
   IF s.origem = 'L' THEN
     SELECT * INTO lote FROM kolva_mat.solicitacao_lote l
      WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
-    IF lote.data_fechamento IS NULL OR lote.usuario_fechamento IS NULL
-       OR NOT kolva_mat.item_decidivel(s) THEN
-      RETURN false;
-    END IF;
     -- The first item stands for the batch. A decision keeps every item it changes within
     -- the states this accepts, so the order in which a statement changes them does not
     -- matter.
-    SELECT i.* INTO amostra FROM kolva_mat.solicitacao_compra i
-     WHERE i.id_solicitacao_lote = lote.id_solicitacao_lote
-     ORDER BY i.numero_solicitacao LIMIT 1;
-    IF NOT kolva_mat.item_decidivel(amostra)
-       OR NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
-                       WHERE ep.codigo_empresa = lote.codigo_empresa)
-       OR (p_usuario <> session_user AND NOT kolva.empresa_permitida_a(p_usuario, lote.codigo_empresa)) THEN
-      RETURN false;
-    END IF;
-    IF s.usuario_redirecionamento IS NOT NULL THEN
-      IF NOT EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                      WHERE upper(f.username) = upper(p_usuario)
-                        AND f.username = s.usuario_redirecionamento) THEN
-        RETURN false;
-      END IF;
-      redirecionada := true;
-    END IF;
+    aceita := lote.data_fechamento IS NOT NULL AND lote.usuario_fechamento IS NOT NULL
+      AND kolva_mat.item_decidivel(s)
+      AND (SELECT kolva_mat.item_decidivel(i) FROM kolva_mat.solicitacao_compra i
+            WHERE i.id_solicitacao_lote = lote.id_solicitacao_lote
+            ORDER BY i.numero_solicitacao LIMIT 1);
     pessoa := lote.codigo_funcionario;
-  ELSIF s.origem IN ('P', 'C') THEN
-    IF NOT EXISTS (SELECT 1 FROM kolva.empresas_permitidas ep
-                    WHERE ep.codigo_empresa = s.codigo_empresa)
-       OR (p_usuario <> session_user AND NOT kolva.empresa_permitida_a(p_usuario, s.codigo_empresa))
-       OR NOT EXISTS (SELECT 1 FROM kolva_mat.material m
+    empresa := lote.codigo_empresa;
+  ELSIF s.origem IN ('P', 'C') AND s.usuario_redirecionamento IS NULL THEN
+    aceita := EXISTS (SELECT 1 FROM kolva_mat.material m
                         JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1) THEN
-      RETURN false;
-    END IF;
-    IF s.usuario_redirecionamento IS NOT NULL THEN
-      IF NOT (EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                       WHERE upper(f.username) = upper(p_usuario)
-                         AND f.username = s.usuario_redirecionamento)
-              AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
-              AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
-              AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                           WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1)) THEN
-        RETURN false;
-      END IF;
-      redirecionada := true;
-    ELSIF NOT EXISTS (SELECT 1 FROM kolva_mat.material m
                         JOIN kolva_mat.grupo_usuario gu
                           ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
-                       WHERE m.codigo_material = s.codigo_material
-                         AND gu.usuario = p_usuario AND gu.confirma_compra = 1) THEN
-      RETURN false;
-    END IF;
+                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1
+                         AND gu.usuario = p_usuario AND gu.confirma_compra = 1);
     pessoa := s.codigo_funcionario;
+    empresa := s.codigo_empresa;
+  ELSIF s.origem IN ('P', 'C') THEN
+    aceita := EXISTS (SELECT 1 FROM kolva_mat.material m
+                        JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1)
+      AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
+      AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
+      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
+                   WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1);
+    empresa := s.codigo_empresa;
   ELSE
     RETURN false;
   END IF;
-  IF kolva_mat.propria_proibida(p_usuario, s) THEN
-    RETURN false;
-  END IF;
-  IF redirecionada THEN
-    RETURN true;
-  END IF;
-  -- The user's own employees and their direct subordinates.
-  RETURN EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                  WHERE upper(f.username) = upper(p_usuario)
-                    AND (f.codigo_funcionario = pessoa
-                         OR EXISTS (SELECT 1 FROM kolva_rh.funcionario_subordinado fs
-                                     WHERE fs.codigo_funcionario = f.codigo_funcionario
-                                       AND fs.codigo_subordinado = pessoa)));
+  -- A company both the user and the session may use (kolva.empresas_permitidas for the
+  -- session); not the user's own row when that is forbidden; a redirection to the user,
+  -- else the user's own employees and their direct subordinates. Each test is a lookup of
+  -- its own: a subquery under OR would hash its whole table at every call.
+  RETURN aceita
+     AND (EXISTS (SELECT 1 FROM kolva.usuario_empresa u
+                   WHERE u.usuario = session_user AND u.codigo_empresa = empresa)
+          OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper))
+     AND (p_usuario = session_user OR kolva.empresa_permitida_a(p_usuario, empresa))
+     AND NOT kolva_mat.propria_proibida(p_usuario, s)
+     AND CASE WHEN s.usuario_redirecionamento IS NOT NULL THEN
+           EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                    WHERE upper(f.username) = upper(p_usuario)
+                      AND f.username = s.usuario_redirecionamento)
+         ELSE
+           EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                    WHERE upper(f.username) = upper(p_usuario) AND f.codigo_funcionario = pessoa)
+           OR EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                        JOIN kolva_rh.funcionario_subordinado fs
+                          ON fs.codigo_funcionario = f.codigo_funcionario
+                       WHERE upper(f.username) = upper(p_usuario) AND fs.codigo_subordinado = pessoa)
+         END;
 END
 $$;
 
@@ -145,7 +130,7 @@ $$;
 -- rows when own decisions are forbidden; rights received so are not passed on.
 CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra)
 RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   ausente text;
 BEGIN

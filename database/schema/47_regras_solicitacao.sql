@@ -12,9 +12,13 @@
 --               it; for a batch item, the batch's owner), and only while the row is pending
 --               and undecided, as it was and as it will be.
 
+-- The helpers of the row rules run inside the rule triggers, with their owner's rights and
+-- search path, and are not callable by the module's role (50_grants.sql): a security
+-- definer's own settings would cost every changed row their saving and restoring.
+
 -- The schema's owner and superusers are not checked.
 CREATE FUNCTION kolva_mat.sessao_de_manutencao(p_tabela oid) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
   SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user
                     AND (r.rolsuper OR r.oid = (SELECT c.relowner FROM pg_class c WHERE c.oid = p_tabela)))
 $$;
@@ -22,12 +26,12 @@ $$;
 -- A moment written by a workstation: within the clock check's tolerance (0.125 day) of the
 -- server's time.
 CREATE FUNCTION kolva_mat.hora_confere(p_momento timestamp) RETURNS boolean
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE sql STABLE AS $$
   SELECT p_momento BETWEEN localtimestamp(0) - interval '3 hours' AND localtimestamp(0) + interval '3 hours'
 $$;
 
 CREATE FUNCTION kolva_mat.recusa_hora(p_momento timestamp) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql AS $$
 BEGIN
   IF p_momento IS NULL OR NOT kolva_mat.hora_confere(p_momento) THEN
     RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
@@ -111,7 +115,7 @@ $$;
 -- that clears both, a redirection to someone the lookup lists.
 CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
 RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql AS $$
 BEGIN
   IF o.origem = 'L' THEN
     -- Held until the decision commits: the batch cannot be reopened under it.
@@ -159,7 +163,7 @@ $$;
 -- A new row carries no one's decision: pending, or approved at once by its writer when its
 -- material needs no confirmation.
 CREATE FUNCTION kolva_mat.confere_decisao_propria(n kolva_mat.solicitacao_compra) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql AS $$
 BEGIN
   IF NOT kolva_mat.decisao_propria(n) OR n.data_redirecionamento IS NOT NULL THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
@@ -174,9 +178,7 @@ $$;
 CREATE FUNCTION kolva_mat.regras_solicitacao() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  livres text[] := ARRAY['aprovado', 'autorizante', 'data_aprovacao', 'usuario_redirecionamento',
-                         'data_redirecionamento', 'ano_processo', 'numero_processo', 'data_baixa',
-                         'id_item_compra'];
+  conteudo kolva_mat.solicitacao_compra;
 BEGIN
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -202,8 +204,20 @@ BEGIN
     END IF;
     RETURN OLD;
   END IF;
-  -- Content: the owner's, while pending and undecided, before and after.
-  IF (to_jsonb(NEW) - livres) IS DISTINCT FROM (to_jsonb(OLD) - livres) THEN
+  -- Content: the owner's, while pending and undecided, before and after. The old row with
+  -- the free columns taken from the new one differs from it only in content; a column
+  -- added later is content too.
+  conteudo := OLD;
+  conteudo.aprovado := NEW.aprovado;
+  conteudo.autorizante := NEW.autorizante;
+  conteudo.data_aprovacao := NEW.data_aprovacao;
+  conteudo.usuario_redirecionamento := NEW.usuario_redirecionamento;
+  conteudo.data_redirecionamento := NEW.data_redirecionamento;
+  conteudo.ano_processo := NEW.ano_processo;
+  conteudo.numero_processo := NEW.numero_processo;
+  conteudo.data_baixa := NEW.data_baixa;
+  conteudo.id_item_compra := NEW.id_item_compra;
+  IF conteudo IS DISTINCT FROM NEW THEN
     PERFORM kolva_mat.confere_dono(OLD, 'alterá-la');
     IF NOT kolva_mat.em_aberto(OLD) THEN
       RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.',

@@ -56,3 +56,14 @@ REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao(), kolva_mat.regis
        kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva_mat.regras_substituicao(),
        kolva.registra_auditoria_direitos()
   FROM PUBLIC, kolva_user;
+
+-- Helpers of the row rules, run inside their triggers with the triggers' rights and search path.
+REVOKE ALL ON FUNCTION kolva_mat.sessao_de_manutencao(oid), kolva_mat.hora_confere(timestamp),
+       kolva_mat.recusa_hora(timestamp),
+       kolva_mat.confere_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
+       kolva_mat.confere_decisao_propria(kolva_mat.solicitacao_compra),
+       kolva_mat.propria_proibida(text, kolva_mat.solicitacao_compra),
+       kolva_mat.e_propria(text, integer, text),
+       kolva_mat.na_fila_propria(text, kolva_mat.solicitacao_compra),
+       kolva_mat.em_nome_de(text, kolva_mat.solicitacao_compra)
+  FROM PUBLIC, kolva_user;

@@ -131,7 +131,20 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
 ('COMPRADOR1', 'grants himself a company',
  ARRAY['INSERT INTO kolva.usuario_empresa (usuario, codigo_empresa) VALUES (''COMPRADOR1'', 3)'], 'permission denied'),
 ('COMPRADOR1', 'erases the rights audit',
- ARRAY['DELETE FROM kolva.auditoria_direitos'], 'permission denied');
+ ARRAY['DELETE FROM kolva.auditoria_direitos'], 'permission denied'),
+('APROVADOR1', 'runs the decision check by hand under a search path of his own',
+ ARRAY['SET search_path = public, pg_catalog',
+       'SELECT kolva_mat.confere_decisao(s, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
+ 'permission denied'),
+('APROVADOR1', 'asks the queue rule in his own right by hand',
+ ARRAY['SELECT kolva_mat.na_fila_propria(session_user, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
+ 'permission denied'),
+('APROVADOR1', 'asks whom he stands in for by hand',
+ ARRAY['SELECT kolva_mat.em_nome_de(session_user, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
+ 'permission denied'),
+('APROVADOR1', 'asks whether his session is a maintenance one by hand',
+ ARRAY['SELECT kolva_mat.sessao_de_manutencao(''kolva_mat.solicitacao_compra''::regclass)'],
+ 'permission denied');
 
 -- Runs the user's attacks: each refused with its message, and nothing of it stays.
 CREATE FUNCTION teste.ataca() RETURNS void LANGUAGE plpgsql AS $$
