@@ -103,8 +103,9 @@ BEGIN
   -- A company both the user and the session may use (kolva.empresas_permitidas for the
   -- session); not the user's own row when that is forbidden; a redirection to the user,
   -- else the user's own employees and their direct subordinates. Each test is a lookup of
-  -- its own: a subquery under OR would hash its whole table at every call.
-  RETURN aceita
+  -- its own: a subquery under OR would hash its whole table at every call. A state the
+  -- rules do not know (an item with no approval state yet) is not in the queue.
+  RETURN coalesce(aceita, false)
      AND (EXISTS (SELECT 1 FROM kolva.usuario_empresa u
                    WHERE u.usuario = session_user AND u.codigo_empresa = empresa)
           OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper))

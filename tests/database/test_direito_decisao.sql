@@ -83,3 +83,32 @@ BEGIN
            WHERE numero_solicitacao = (SELECT de_outro FROM caso)) = 'P', 'the other approver''s row';
 END
 $$;
+
+-- A batch item with no approval state yet is in nobody's queue, though its batch is
+-- closed and its first item awaits: only its writer gives it a state.
+CREATE TEMP TABLE sem_estado AS
+SELECT s.ano_solicitacao, s.numero_solicitacao FROM kolva_mat.solicitacao_compra s
+ WHERE s.origem = 'L' AND kolva_mat.na_fila_de('APROVADOR1', s)
+   AND s.numero_solicitacao > (SELECT min(i.numero_solicitacao) FROM kolva_mat.solicitacao_compra i
+                                WHERE i.id_solicitacao_lote = s.id_solicitacao_lote)
+ ORDER BY s.numero_solicitacao LIMIT 1;
+GRANT SELECT ON sem_estado TO PUBLIC;
+UPDATE kolva_mat.solicitacao_compra SET aprovado = NULL
+ WHERE (ano_solicitacao, numero_solicitacao) IN (SELECT * FROM sem_estado);
+DO $$
+BEGIN
+  ASSERT (SELECT count(*) FROM sem_estado) = 1, 'the demo data holds a later item of a closed batch';
+  ASSERT NOT (SELECT kolva_mat.na_fila_de('APROVADOR1', s) FROM kolva_mat.solicitacao_compra s
+               WHERE (ano_solicitacao, numero_solicitacao) IN (SELECT * FROM sem_estado)),
+         'an item without a state is in no queue';
+END
+$$;
+SET SESSION AUTHORIZATION "APROVADOR1";
+SET ROLE kolva_user;
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S',
+       autorizante = session_user, data_aprovacao = localtimestamp(0)
+       WHERE ano_solicitacao = %s AND numero_solicitacao = %s$$,
+       (SELECT ano_solicitacao FROM sem_estado), (SELECT numero_solicitacao FROM sem_estado)),
+       'não está na sua fila de aprovação');
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
