@@ -12,9 +12,9 @@
 --               it; for a batch item, the batch's owner), and only while the row is pending
 --               and undecided, as it was and as it will be.
 
--- The helpers of the row rules run inside the rule triggers, with their owner's rights and
--- search path, and are not callable by the module's role (50_grants.sql): a security
--- definer's own settings would cost every changed row their saving and restoring.
+-- The helpers on a decision's path (listed in 50_grants.sql) run inside the rule triggers,
+-- with their owner's rights and search path, and the module's role may not call them: a
+-- security definer's own settings would cost every changed row their saving and restoring.
 
 -- The schema's owner and superusers are not checked.
 CREATE FUNCTION kolva_mat.sessao_de_manutencao(p_tabela oid) RETURNS boolean
