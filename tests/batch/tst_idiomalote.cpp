@@ -10,6 +10,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/services.h"
+#include "textosdetela.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,20 +26,8 @@ using kolva::db::Query;
 using kolva::test::LibrarySession;
 namespace ui = kolva::ui;
 
-namespace {
-
-QString titulo(const ui::GridView* grid, const QString& campo) {
-    const int i = grid->columnIndex(campo);
-    return i < 0 ? "<no " + campo + ">"
-                 : grid->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-QString rotulo(const QWidget& form, const char* nome) {
-    const auto* l = form.findChild<QLabel*>(nome);
-    return l ? l->text() : QString("<no %1>").arg(nome);
-}
-
-} // namespace
+using kolva::test::rotulo;
+using kolva::test::titulo;
 
 // The batch form and its closing report in the session's language: the form switches while
 // it is open, its messages and the report speak the language of the moment.

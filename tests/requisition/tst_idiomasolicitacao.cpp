@@ -7,26 +7,16 @@
 #include "requisicaoteste.h"
 #include "requisition/U_SolicitacoesPendentes.h"
 
+#include "textosdetela.h"
+
 #include <QRadioButton>
 #include <QTabWidget>
 
 using kolva::test::Requisicoes;
 namespace ui = kolva::ui;
 
-namespace {
-
-QString titulo(const ui::GridView* grid, const QString& coluna) {
-    const int i = grid->columnIndex(coluna);
-    return i < 0 ? "<no " + coluna + ">"
-                 : grid->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-QString rotulo(const QWidget& form, const char* nome) {
-    const auto* l = form.findChild<QLabel*>(nome);
-    return l ? l->text() : QString("<no %1>").arg(nome);
-}
-
-} // namespace
+using kolva::test::rotulo;
+using kolva::test::titulo;
 
 // The requisition form and the pending-requisitions list in the session's language: the
 // form switches while it is open, its checks speak the language of the moment, and a long
