@@ -10,6 +10,7 @@
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/gridview.h"
+#include "platform/ui/language.h"
 #include "platform/ui/radiogroup.h"
 
 #include <QFrame>
@@ -101,11 +102,6 @@ QLabel* legend(const char* name, const QColor& c, QWidget* parent) {
     return l;
 }
 
-void setText(QObject* form, const char* name, const QString& text) {
-    if (auto* l = form->findChild<QLabel*>(QLatin1String(name)))
-        l->setText(text);
-}
-
 } // namespace
 
 void TF_SolicitacaoCompraLoteDetalhe::buildDesign() {
@@ -132,26 +128,23 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
     btnGerarRelatorio->setText(tr("Gerar Relatório de Fechamento"));
     btnGerarRelatorio->setToolTip(tr("Gerar e gravar novamente o relatório de fechamento"));
 
-    const std::pair<const char*, QString> rotulos[] = {
-        {"lblLote", tr("Lote")},
-        {"lblEmpresa", tr("Empresa")},
-        {"lblData", tr("Data")},
-        {"lblDescricao", tr("Descrição")},
-        {"lblTipoSolicitacao", tr("Tipo Solicitação")},
-        {"lblAlmoxarifado", tr("Almoxarifado")},
-        {"lblSolicitante", tr("Solicitante")},
-        {"lblOrdemServico", tr("Ordem Serviço")},
-        {"lblUsoInterno", tr("Uso Interno")},
-        {"lblUsuarioFechamento", tr("Usuário: ")},
-        {"lblDataFechamento", tr("Data: ")},
-        {"lblAguardandoAprovacao", tr("Aguardando Aprovação")},
-        {"lblAprovadas", tr("Aprovadas")},
-        {"lblReprovadas", tr("Reprovadas")},
-        {"lblEmCompra", tr("Em Compra")},
-        {"lblCompradas", tr("Compradas")},
-        {"lblBaixadas", tr("Baixadas")}};
-    for (const auto& [name, text] : rotulos)
-        setText(this, name, text);
+    ui::setLabelTexts(this, {{"lblLote", tr("Lote")},
+                             {"lblEmpresa", tr("Empresa")},
+                             {"lblData", tr("Data")},
+                             {"lblDescricao", tr("Descrição")},
+                             {"lblTipoSolicitacao", tr("Tipo Solicitação")},
+                             {"lblAlmoxarifado", tr("Almoxarifado")},
+                             {"lblSolicitante", tr("Solicitante")},
+                             {"lblOrdemServico", tr("Ordem Serviço")},
+                             {"lblUsoInterno", tr("Uso Interno")},
+                             {"lblUsuarioFechamento", tr("Usuário: ")},
+                             {"lblDataFechamento", tr("Data: ")},
+                             {"lblAguardandoAprovacao", tr("Aguardando Aprovação")},
+                             {"lblAprovadas", tr("Aprovadas")},
+                             {"lblReprovadas", tr("Reprovadas")},
+                             {"lblEmCompra", tr("Em Compra")},
+                             {"lblCompradas", tr("Compradas")},
+                             {"lblBaixadas", tr("Baixadas")}});
     const QString tipos[] = {tr("Estoque"), tr("Aplicação Direta")};
     for (int i = 0; i < int(std::size(tipos)); ++i)
         if (QAbstractButton* b = rdgTipoSolicitacao->button(i))

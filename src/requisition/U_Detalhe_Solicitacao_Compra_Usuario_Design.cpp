@@ -9,6 +9,7 @@
 #include "platform/ui/dblabel.h"
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/gridview.h"
+#include "platform/ui/language.h"
 #include "platform/ui/radiogroup.h"
 
 #include <QAction>
@@ -40,11 +41,6 @@ template <class W> W* named(W* widget, const char* name) {
 // Captions get their text in retranslateUi, found by name.
 QLabel* label(QWidget* parent, const char* name) {
     return named(new QLabel(parent), name);
-}
-
-template <class W> void mudaTexto(QObject* form, const char* name, const QString& text) {
-    if (auto* w = form->findChild<W*>(QLatin1String(name)))
-        w->setText(text);
 }
 
 // Names take the room there is: a long one is cut, never widens the form.
@@ -123,36 +119,33 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
     for (int i = 0; i < int(std::size(tipos)); ++i)
         if (QAbstractButton* b = AdrockDBRadioGroup1->button(i))
             b->setText(tipos[i]);
-    const std::pair<const char*, QString> rotulos[] = {
-        {"Label2", tr("Solicitação")},
-        {"Label3", tr("Data")},
-        {"Label1", tr("Empresa")},
-        {"Label12", tr("Almoxarifado")},
-        {"Label4", tr("Material")},
-        {"Label6", tr("Família")},
-        {"Label7", tr("Grupo")},
-        {"Label5", tr("Marca")},
-        {"Label8", tr("Qtde")},
-        {"Label9", tr("Prev. Entrega")},
-        {"Label13", tr("Solicitante")},
-        {"lblOrdemServico", tr("Ordem Serviço")},
-        {"Label10", tr("Observação")},
-        {"Label11", tr("Uso Interno")},
-        {"Label14", tr("Objeto Custo")},
-        {"ttlEstoque", tr("Estoque")},
-        {"lblEstoqueInicial", tr("Atual")},
-        {"lblEstoqueMinimo", tr("Mínimo")},
-        {"lblEstoqueMaximo", tr("Máximo")},
-        {"ttlConsumo", tr("Consumo")},
-        {"lblConsumoAtual", tr("Mês atual")},
-        {"lblConsumoAnterior", tr("Mês anterior")},
-        {"lblConsumoTrimestral", tr("Consumo Médio")},
-        {"ttlPendentes", tr("Solicitações e Compras Pendentes")},
-        {"lblSolicitacoesPendentes", tr("Solicitações Pendentes")},
-        {"lblOrdensPendentes", tr("Ordens Pendentes")},
-        {"lblPrecoUltimaCompra", tr("Preço da última compra")}};
-    for (const auto& [name, text] : rotulos)
-        mudaTexto<QLabel>(this, name, text);
+    ui::setLabelTexts(this, {{"Label2", tr("Solicitação")},
+                             {"Label3", tr("Data")},
+                             {"Label1", tr("Empresa")},
+                             {"Label12", tr("Almoxarifado")},
+                             {"Label4", tr("Material")},
+                             {"Label6", tr("Família")},
+                             {"Label7", tr("Grupo")},
+                             {"Label5", tr("Marca")},
+                             {"Label8", tr("Qtde")},
+                             {"Label9", tr("Prev. Entrega")},
+                             {"Label13", tr("Solicitante")},
+                             {"lblOrdemServico", tr("Ordem Serviço")},
+                             {"Label10", tr("Observação")},
+                             {"Label11", tr("Uso Interno")},
+                             {"Label14", tr("Objeto Custo")},
+                             {"ttlEstoque", tr("Estoque")},
+                             {"lblEstoqueInicial", tr("Atual")},
+                             {"lblEstoqueMinimo", tr("Mínimo")},
+                             {"lblEstoqueMaximo", tr("Máximo")},
+                             {"ttlConsumo", tr("Consumo")},
+                             {"lblConsumoAtual", tr("Mês atual")},
+                             {"lblConsumoAnterior", tr("Mês anterior")},
+                             {"lblConsumoTrimestral", tr("Consumo Médio")},
+                             {"ttlPendentes", tr("Solicitações e Compras Pendentes")},
+                             {"lblSolicitacoesPendentes", tr("Solicitações Pendentes")},
+                             {"lblOrdensPendentes", tr("Ordens Pendentes")},
+                             {"lblPrecoUltimaCompra", tr("Preço da última compra")}});
     // The unified chart of accounts calls the commitment an account.
     Label15->setText(planoUnificado() ? tr("Conta Contábil") : tr("Empenho"));
     DBCheckBox1->setText(tr("Prioridade Compra?"));

@@ -1,6 +1,7 @@
 #include "platform/ui/language.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTranslator>
 
 #include <memory>
@@ -57,6 +58,12 @@ void setLanguage(int language) {
 
 int language() {
     return installed().language;
+}
+
+void setLabelTexts(QObject* form, std::initializer_list<std::pair<const char*, QString>> texts) {
+    for (const auto& [name, text] : texts)
+        if (auto* label = form->findChild<QLabel*>(QLatin1String(name)))
+            label->setText(text);
 }
 
 } // namespace kolva::ui
