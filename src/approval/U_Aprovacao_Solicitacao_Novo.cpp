@@ -133,7 +133,7 @@ kolva::ui::SpeedButton* botaoMarca(const char* name, QStyle::StandardPixmap glyp
                                    QWidget* parent) {
     auto* b = new kolva::ui::SpeedButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(kolva::ui::standardIcon(glyph));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;

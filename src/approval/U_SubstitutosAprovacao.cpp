@@ -94,7 +94,7 @@ QWidget* TF_SubstitutosAprovacao::buildEntryPanel() {
     edtSubstituto->setMaxLength(30);
     btnPesqSubstituto = new kolva::ui::SpeedButton(panel);
     btnPesqSubstituto->setObjectName("btnPesqSubstituto");
-    btnPesqSubstituto->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnPesqSubstituto->setIcon(kolva::ui::standardIcon(QStyle::SP_FileDialogContentsView));
     btnPesqSubstituto->setToolTip(tr("Aprovadores que podem substituí-lo"));
     lblPeriodo = rotulo("lblPeriodo", tr("De"));
     edtDataInicio = new kolva::ui::DateEdit(panel);

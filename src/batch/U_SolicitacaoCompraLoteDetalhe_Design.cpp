@@ -89,7 +89,7 @@ ui::SpeedButton* itemButton(const char* name, QStyle::StandardPixmap glyph, QWid
     auto* b = named(new ui::SpeedButton(parent), name);
     b->setFixedSize(28, 28);
     b->setAutoRaise(true);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(kolva::ui::standardIcon(glyph));
     return b;
 }
 

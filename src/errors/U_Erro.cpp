@@ -2,6 +2,7 @@
 
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -79,7 +80,7 @@ void TF_Erro::buildControls() {
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
     Image2->setGeometry(24, 71, 53, 57);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setPixmap(kolva::ui::standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");

@@ -49,7 +49,7 @@ void TF_Login_Confirmacao::buildControls() {
     Image1 = new QLabel(area);
     Image1->setObjectName("Image1");
     Image1->setGeometry(16, 8, 45, 47);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(40, 40));
+    Image1->setPixmap(kolva::ui::standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(40, 40));
     Label1 = new QLabel("Digite o nome do usuário e a senha", area);
     Label1->setObjectName("Label1");
     Label1->setGeometry(62, 20, 280, 16);

@@ -57,7 +57,7 @@ kolva::ui::SpeedButton* botaoSelecao(const char* name, QStyle::StandardPixmap gl
                                      const char* hint, QWidget* parent) {
     auto* b = new kolva::ui::SpeedButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(kolva::ui::standardIcon(glyph));
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setFixedSize(28, 27);

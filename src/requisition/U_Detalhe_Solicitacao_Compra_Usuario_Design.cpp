@@ -64,7 +64,7 @@ ui::SpeedButton* attachmentButton(const char* name, QStyle::StandardPixmap glyph
     auto* b = named(new ui::SpeedButton(parent), name);
     b->setFixedSize(28, 28);
     b->setAutoRaise(true);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(kolva::ui::standardIcon(glyph));
     return b;
 }
 

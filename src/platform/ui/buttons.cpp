@@ -1,7 +1,9 @@
 #include "platform/ui/buttons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 
 namespace kolva::ui {
@@ -36,7 +38,24 @@ private:
     QWidget* m_widget;
 };
 
+// Dies with the application, and with it the icons it holds.
+class IconCache final : public QObject {
+public:
+    using QObject::QObject;
+    QHash<int, QIcon> icons;
+};
+
 } // namespace
+
+QIcon standardIcon(QStyle::StandardPixmap glyph) {
+    static QPointer<IconCache> cache;
+    if (!cache)
+        cache = new IconCache(QCoreApplication::instance());
+    auto it = cache->icons.constFind(glyph);
+    if (it == cache->icons.constEnd())
+        it = cache->icons.insert(glyph, QApplication::style()->standardIcon(glyph));
+    return *it;
+}
 
 void enabledLike(QAction* action, QWidget* widget) {
     new EnabledFollower(action, widget);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 class QAction;
@@ -23,6 +25,10 @@ public:
     explicit SpeedButton(QWidget* parent = nullptr);
     explicit SpeedButton(const QString& text, QWidget* parent = nullptr);
 };
+
+// The application style's standard icon, made once per application: the style makes it
+// anew at every call, in several sizes, which cost a form with a few of them milliseconds.
+[[nodiscard]] QIcon standardIcon(QStyle::StandardPixmap glyph);
 
 // Keeps the action enabled exactly while the widget is: a menu entry that does what a
 // button does looks as the button does.
