@@ -131,11 +131,8 @@ kolva::ui::Button* botaoAcao(const char* name, const char* caption, const char* 
 
 kolva::ui::SpeedButton* botaoMarca(const char* name, QStyle::StandardPixmap glyph, const char* hint,
                                    QWidget* parent) {
-    auto* b = new kolva::ui::SpeedButton(parent);
-    b->setObjectName(name);
-    b->setIcon(kolva::ui::standardIcon(glyph));
+    auto* b = kolva::ui::iconButton(name, glyph, parent);
     b->setToolTip(hint);
-    b->setAutoRaise(true);
     return b;
 }
 

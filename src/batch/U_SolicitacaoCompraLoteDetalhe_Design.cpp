@@ -85,14 +85,6 @@ ui::SpeedButton* lookupButton(const char* name, QWidget* parent) {
     return b;
 }
 
-ui::SpeedButton* itemButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
-    auto* b = named(new ui::SpeedButton(parent), name);
-    b->setFixedSize(28, 28);
-    b->setAutoRaise(true);
-    b->setIcon(kolva::ui::standardIcon(glyph));
-    return b;
-}
-
 QLabel* legend(const char* name, const QColor& c, QWidget* parent) {
     auto* l = named(new QLabel(parent), name);
     l->setMinimumWidth(113);
@@ -331,13 +323,16 @@ QWidget* TF_SolicitacaoCompraLoteDetalhe::buildItems() {
     auto* buttons = new QVBoxLayout(Panel3);
     buttons->setContentsMargins(2, 0, 2, 0);
     btnAdicionarSolicitacao =
-        itemButton("btnAdicionarSolicitacao", QStyle::SP_FileDialogNewFolder, Panel3);
+        ui::iconButton("btnAdicionarSolicitacao", QStyle::SP_FileDialogNewFolder, Panel3);
     btnModificaSolicitacao =
-        itemButton("btnModificaSolicitacao", QStyle::SP_FileDialogDetailedView, Panel3);
-    btnExcluiSolicitacao = itemButton("btnExcluiSolicitacao", QStyle::SP_TrashIcon, Panel3);
-    buttons->addWidget(btnAdicionarSolicitacao);
-    buttons->addWidget(btnModificaSolicitacao);
-    buttons->addWidget(btnExcluiSolicitacao);
+        ui::iconButton("btnModificaSolicitacao", QStyle::SP_FileDialogDetailedView, Panel3);
+    btnExcluiSolicitacao = ui::iconButton("btnExcluiSolicitacao", QStyle::SP_TrashIcon, Panel3);
+    for (QWidget* b : {static_cast<QWidget*>(btnAdicionarSolicitacao),
+                       static_cast<QWidget*>(btnModificaSolicitacao),
+                       static_cast<QWidget*>(btnExcluiSolicitacao)}) {
+        b->setFixedSize(28, 28);
+        buttons->addWidget(b);
+    }
     buttons->addStretch(1);
     layout->addWidget(cxGridSolicitacao, 1);
     layout->addWidget(Panel3);

@@ -55,11 +55,8 @@ QFrame* painel(const QString& name, QWidget* parent) {
 
 kolva::ui::SpeedButton* botaoSelecao(const char* name, QStyle::StandardPixmap glyph,
                                      const char* hint, QWidget* parent) {
-    auto* b = new kolva::ui::SpeedButton(parent);
-    b->setObjectName(name);
-    b->setIcon(kolva::ui::standardIcon(glyph));
+    auto* b = kolva::ui::iconButton(name, glyph, parent);
     b->setToolTip(hint);
-    b->setAutoRaise(true);
     b->setFixedSize(28, 27);
     return b;
 }

@@ -60,14 +60,6 @@ ui::SpeedButton* lookupButton(const char* name, QWidget* parent) {
     return b;
 }
 
-ui::SpeedButton* attachmentButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
-    auto* b = named(new ui::SpeedButton(parent), name);
-    b->setFixedSize(28, 28);
-    b->setAutoRaise(true);
-    b->setIcon(kolva::ui::standardIcon(glyph));
-    return b;
-}
-
 QLabel* staticText(const char* name, QWidget* parent) {
     auto* l = named(new QLabel("0,00", parent), name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -445,13 +437,13 @@ QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildAttachmentsPage() {
     pnlCteCad->setFixedWidth(29);
     auto* buttons = new QVBoxLayout(pnlCteCad);
     buttons->setContentsMargins(0, 0, 0, 0);
-    B_AdicionaAnexo = attachmentButton("B_AdicionaAnexo", QStyle::SP_FileDialogNewFolder, page);
-    B_ExcluiAnexo = attachmentButton("B_ExcluiAnexo", QStyle::SP_TrashIcon, page);
+    B_AdicionaAnexo = ui::iconButton("B_AdicionaAnexo", QStyle::SP_FileDialogNewFolder, pnlCteCad);
+    B_ExcluiAnexo = ui::iconButton("B_ExcluiAnexo", QStyle::SP_TrashIcon, pnlCteCad);
     B_VisualizaAnexo =
-        attachmentButton("B_VisualizaAnexo", QStyle::SP_FileDialogContentsView, page);
+        ui::iconButton("B_VisualizaAnexo", QStyle::SP_FileDialogContentsView, pnlCteCad);
     for (QWidget* b : {static_cast<QWidget*>(B_AdicionaAnexo), static_cast<QWidget*>(B_ExcluiAnexo),
                        static_cast<QWidget*>(B_VisualizaAnexo)}) {
-        b->setParent(pnlCteCad);
+        b->setFixedSize(28, 28);
         buttons->addWidget(b);
     }
     buttons->addStretch(1);

@@ -57,6 +57,14 @@ QIcon standardIcon(QStyle::StandardPixmap glyph) {
     return *it;
 }
 
+SpeedButton* iconButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent) {
+    auto* b = new SpeedButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(standardIcon(glyph));
+    b->setAutoRaise(true);
+    return b;
+}
+
 void enabledLike(QAction* action, QWidget* widget) {
     new EnabledFollower(action, widget);
 }

@@ -30,6 +30,9 @@ public:
 // anew at every call, in several sizes, which cost a form with a few of them milliseconds.
 [[nodiscard]] QIcon standardIcon(QStyle::StandardPixmap glyph);
 
+// A flat speed button, named for its form, showing one of the style's standard icons.
+SpeedButton* iconButton(const char* name, QStyle::StandardPixmap glyph, QWidget* parent);
+
 // Keeps the action enabled exactly while the widget is: a menu entry that does what a
 // button does looks as the button does.
 void enabledLike(QAction* action, QWidget* widget);
