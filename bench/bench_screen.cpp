@@ -238,6 +238,9 @@ void printMemory(const QString& user, const MemoryFigures& f) {
                 f.rawBytes / mib, (f.shown.heapBytes - f.closed.heapBytes) / f.rawBytes);
     benchtiming::row("approval screen with a 100,000-row queue: open", f.open, "ms", 0, "< 1000 ms",
                      f.open < 1000);
+    // The goal holds for the first open too, on a session that has not read the queue yet.
+    benchtiming::row("  the same, first open on a new session", f.firstOpen, "ms", 0, "< 1000 ms",
+                     f.firstOpen < 1000);
     benchtiming::info("  its heap per queue row vs libpq's result",
                       (f.shown.heapBytes - f.closed.heapBytes) / rows, "B",
                       (f.shown.heapBytes - f.closed.heapBytes) / f.rawBytes);
