@@ -1,5 +1,6 @@
-// The requisition form on a large ERP: opened by "Detalhes" on the approval screen against
-// the raw libpq run of every statement it sent, the stock statement alone, and the peak
+// The requisition form on a large ERP: opened by "Detalhes" on the approval screen (on the
+// row it reads whole first, timed apart) against the raw libpq run of every statement the
+// form sent, the stock statement alone, and the peak
 // memory of adding and viewing a large attachment.
 //
 // Run it on the cluster bench_screen describes (the generated ERP; its setup SQL is not
@@ -71,14 +72,20 @@ public:
         return F_Aprovacao_Solicitacao_Novo->Q_Aguardando;
     }
 
-    // "Detalhes": the form is created, shown (its show handler runs every statement) and,
-    // once the modal loop runs, closed.
+    // What "Detalhes" does first: the focused row read whole (on the plan the server keeps
+    // after the first read).
+    [[nodiscard]] kolva::db::Query& linha() const {
+        return F_Aprovacao_Solicitacao_Novo->abreLinhaDaFila();
+    }
+
+    // Then the form on that row: created, shown (its show handler runs every statement of
+    // its own) and, once the modal loop runs, closed.
     void detalhes() const {
         QTimer::singleShot(0, [] {
             if (F_Detalhe_Solicitacao_Compra_Usuario)
                 F_Detalhe_Solicitacao_Compra_Usuario->close();
         });
-        F_Aprovacao_Solicitacao_Novo->b_detalheClick();
+        VisualizaSolicitacao(F_Aprovacao_Solicitacao_Novo->Q_Linha);
     }
 };
 
@@ -101,6 +108,10 @@ double rawRun(const std::vector<Statement>& statements) {
 }
 
 void formFigures(const Screen& screen) {
+    std::vector<double> rowReads;
+    for (int i = 0; i <= runs; ++i) // the first read plans for the values
+        rowReads.push_back(millis([&] { (void)screen.linha(); }));
+    rowReads.erase(rowReads.begin());
     const std::vector<Statement> sent = capture(screen); // also warms the caches
     std::vector<double> form, raw, stock;
     const Statement* stockStatement = nullptr;
@@ -127,6 +138,8 @@ void formFigures(const Screen& screen) {
     std::printf("  %-40s %9.1f ms  %.2fx  target <= 2x: %s\n", "form created, shown, closed", f,
                 f / r, f <= 2 * r ? "met" : "MISSED");
     std::printf("  %-40s %9.1f ms\n", "of which creating and freeing the form", median(widgets));
+    std::printf("  %-40s %9.1f ms\n", "before it, the row read whole", median(rowReads));
+    benchtiming::info("  the row Detalhes reads whole, before the form", median(rowReads), "ms", 0);
     benchtiming::row("requisition form by Detalhes vs its statements", f, "ms", f / r, "<= 2x",
                      f <= 2 * r);
     if (stockStatement) {

@@ -12,8 +12,9 @@
 //
 // It logs in as APROVADOR1 (demo password; override with KOLVA_BENCH_USER and
 // KOLVA_BENCH_PASSWORD) and runs SET ROLE kolva_user, as the module does. It reports:
-//  - the pending queue through raw libpq (PQexecParams) and through Query::open of the
-//    same statement (median of several runs; target: Query <= 1.3x raw and < 0.5 s);
+//  - the pending queue as the screen lists it, through raw libpq (PQexecParams) and through
+//    Query::open of the same statement (median of several runs; target: Query <= 1.3x raw
+//    and < 0.5 s);
 //  - the server's planning and execution of the queue (EXPLAIN ANALYZE; target < 50 ms);
 //  - a one-row queue (COMPRADOR1) opened again as the screen does, on the plan the server
 //    kept (target < 5 ms on the server, < 10 ms through Query);
@@ -187,7 +188,7 @@ void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArr
 QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ausentes = {}) {
     FiltroFila f = pendingQueue(login.user);
     f.ausentes = ausentes;
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(login);
     if (explain) {
@@ -200,7 +201,7 @@ QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ause
     std::vector<double> rawTimes, layerTimes;
     auto db = connectLayer(login);
     Query fila(db.get());
-    fila.setSql(filaAprovacao(f));
+    fila.setSql(filaAprovacaoLista(f));
     vinculaFiltroFila(fila, f);
     for (int i = 0; i < runs; ++i) {
         rawTimes.push_back(millis([&] {
@@ -232,7 +233,7 @@ QueueFigures timeSmallQueue(const Login& login) {
     QueueFigures fig;
     auto db = connectLayer(pequeno);
     Query fila(db.get());
-    fila.setSql(filaAprovacao(f));
+    fila.setSql(filaAprovacaoLista(f));
     fila.setPlanEachOpen(true);
     fila.setKeepPlanBelow(filaPequena);
     vinculaFiltroFila(fila, f);
@@ -246,7 +247,7 @@ QueueFigures timeSmallQueue(const Login& login) {
     fig.layer = median(layerTimes);
     fig.rows = fila.recordCount();
 
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(pequeno);
     Result prepared(
@@ -394,7 +395,7 @@ int bench(const QStringList& args) {
         if (const QString ausentes = qEnvironmentVariable("KOLVA_BENCH_ABSENT");
             !ausentes.isEmpty())
             f.ausentes = ausentes.split(',');
-        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacao(f).join('\n'));
+        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
         const std::vector<QByteArray> values = rawValues(parsed.names, f);
         std::printf("PREPARE fila AS\n%s;\nEXECUTE fila(", qPrintable(parsed.text));
         for (size_t i = 0; i < values.size(); ++i)

@@ -338,6 +338,10 @@
         <source>Em nome de</source>
         <translation>On behalf of</translation>
     </message>
+    <message>
+        <source>Esta linha não está mais na sua fila: outro usuário a decidiu, redirecionou ou alterou. Atualize a lista.</source>
+        <translation>This row is no longer in your queue: another user decided, redirected or changed it. Refresh the list.</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>

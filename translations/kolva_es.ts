@@ -338,6 +338,10 @@
         <source>Em nome de</source>
         <translation>En nombre de</translation>
     </message>
+    <message>
+        <source>Esta linha não está mais na sua fila: outro usuário a decidiu, redirecionou ou alterou. Atualize a lista.</source>
+        <translation>Esta fila ya no está en su cola: otro usuario la decidió, la redirigió o la modificó. Actualice la lista.</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>

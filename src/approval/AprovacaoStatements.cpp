@@ -10,6 +10,10 @@ namespace AprovacaoStatements {
 
 namespace {
 
+// The screen lists its queue with the columns its grid and its actions read; the detail
+// forms read their row with every column (linhaDaFila). Both are the same rows.
+enum class Largura { Completa, Lista };
+
 // The absent approver a substitute's row is listed for; empty on the user's own rows.
 const QString emNomeDeProprio = "       CAST(NULL AS varchar(30)) AS Em_Nome_De";
 
@@ -48,6 +52,13 @@ const QStringList colunasSolicitacao{
     emNomeDeProprio,
 };
 
+// What the screen's list reads after column 16: the requester's name and EM_NOME_DE. The
+// detail forms read their row whole when they open (linhaDaFila).
+const QStringList colunasListaSolicitacao{
+    "       Funcionario.Nome AS Nome_Funcionario,",
+    emNomeDeProprio,
+};
+
 // Columns 1 to 16 of the single-requisition branches.
 const QStringList chaveSolicitacao{
     "SELECT DISTINCT Solicitacao_Compra.Codigo_Empresa,",
@@ -76,34 +87,37 @@ const QStringList chaveSolicitacao{
 // requisition with its people. That join comes first and carries the filter on the people:
 // beyond eight joined tables the planner keeps the written order, and the filter must meet
 // the requisitions before the descriptive look-ups do.
-QStringList tabelasSolicitacao(const QStringList& juncaoDoRamo) {
+QStringList tabelasSolicitacao(const QStringList& juncaoDoRamo, Largura largura) {
     QStringList s{"  FROM KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra"};
-    return s
-           << juncaoDoRamo
-           << QStringList{
-                  "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
-                  "Solicitacao_Compra.Codigo_Material",
-                  "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON "
-                  "Identificacao.Codigo_Identificacao = Material.Codigo_Identificacao",
-                  "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia "
-                  "AND Grupo.Codigo_Grupo = Material.Codigo_Grupo",
-                  "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = "
-                  "Material.Codigo_Familia",
-                  "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
-                  "Solicitacao_Compra.Codigo_Empresa",
-                  "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON "
-                  "Almoxarifado.Codigo_Almoxarifado = Solicitacao_Compra.Codigo_Almoxarifado",
-                  "  LEFT JOIN KOLVA_GER.OBJETO_CUSTO Objeto_Custo ON "
-                  "Objeto_Custo.Codigo_Objeto_Custo = "
-                  "Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento",
-                  "  LEFT JOIN KOLVA_GER.EMPENHO Empenho ON Empenho.Codigo_Empenho = "
-                  "Solicitacao_Compra.Codigo_Empenho",
-                  "  LEFT JOIN KOLVA_MAT.UNIDADE_MEDIDA Unidade_Medida ON "
-                  "Unidade_Medida.Codigo_Unidade_Medida = Material.Codigo_Unidade_Medida",
-                  "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
-                  "Ordem_Servico.Sequencial_Ordem_Servico = "
-                  "Solicitacao_Compra.Sequencial_Ordem_Servico",
-              };
+    s << juncaoDoRamo
+      << QStringList{
+             "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
+             "Solicitacao_Compra.Codigo_Material",
+             "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON "
+             "Identificacao.Codigo_Identificacao = Material.Codigo_Identificacao",
+             "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia "
+             "AND Grupo.Codigo_Grupo = Material.Codigo_Grupo",
+             "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = "
+             "Material.Codigo_Familia",
+         };
+    if (largura == Largura::Lista)
+        return s;
+    return s << QStringList{
+               "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
+               "Solicitacao_Compra.Codigo_Empresa",
+               "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON "
+               "Almoxarifado.Codigo_Almoxarifado = Solicitacao_Compra.Codigo_Almoxarifado",
+               "  LEFT JOIN KOLVA_GER.OBJETO_CUSTO Objeto_Custo ON "
+               "Objeto_Custo.Codigo_Objeto_Custo = "
+               "Solicitacao_Compra.Codigo_Objeto_Custo_Orcamento",
+               "  LEFT JOIN KOLVA_GER.EMPENHO Empenho ON Empenho.Codigo_Empenho = "
+               "Solicitacao_Compra.Codigo_Empenho",
+               "  LEFT JOIN KOLVA_MAT.UNIDADE_MEDIDA Unidade_Medida ON "
+               "Unidade_Medida.Codigo_Unidade_Medida = Material.Codigo_Unidade_Medida",
+               "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
+               "Ordem_Servico.Sequencial_Ordem_Servico = "
+               "Solicitacao_Compra.Sequencial_Ordem_Servico",
+           };
 }
 
 // Company, period and state of a single requisition.
@@ -145,13 +159,19 @@ QStringList semDecisaoPropria(bool semPropria, const QString& funcionario,
             funcionario + "))"};
 }
 
-QStringList ramoNaoRedirecionadas(bool semPropria) {
+QStringList colunasSolicitacaoDa(Largura largura) {
+    return chaveSolicitacao +
+           (largura == Largura::Lista ? colunasListaSolicitacao : colunasSolicitacao);
+}
+
+QStringList ramoNaoRedirecionadas(bool semPropria, Largura largura) {
     QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
-    s << chaveSolicitacao << colunasSolicitacao
+    s << colunasSolicitacaoDa(largura)
       << tabelasSolicitacao(
              {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
               "Solicitacao_Compra.Codigo_Funcionario",
-              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario});
+              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario},
+             largura);
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
       << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
       << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
@@ -162,16 +182,17 @@ QStringList ramoNaoRedirecionadas(bool semPropria) {
     return s << filtroSolicitacao;
 }
 
-QStringList ramoRedirecionadas(bool semPropria) {
+QStringList ramoRedirecionadas(bool semPropria, Largura largura) {
     QStringList s{"/* Solicitacoes avulsas redirecionadas ao usuario */"};
-    s << chaveSolicitacao << colunasSolicitacao
+    s << colunasSolicitacaoDa(largura)
       << tabelasSolicitacao(
              {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
               "Solicitacao_Compra.Codigo_Usuario",
               // The rows of comparing with the user's logins (the conditions keep the
               // redirections to employees); on the column itself, the server knows how many
               // rows a user has and plans a large queue for its size.
-              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)"});
+              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)"},
+             largura);
     s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
       // Recorded by a login; asked apart from the joins, the logins view costs the planner
       // less.
@@ -187,113 +208,142 @@ QStringList ramoRedirecionadas(bool semPropria) {
     return s << filtroSolicitacao;
 }
 
-QStringList ramoLotes(bool semPropria) {
-    QStringList s{
-        "/* Lotes fechados */",
-        "SELECT l.Codigo_Empresa,",
-        "       l.Id_Solicitacao_Lote AS Chave_Solicitacao,",
-        "       CAST(EXTRACT(YEAR FROM l.Data_Solicitacao) AS integer) AS Ano_Solicitacao,",
-        "       l.Id_Solicitacao_Lote AS Numero_Solicitacao,",
-        "       l.Data_Solicitacao,",
-        "       'Lote' AS Desc_Origem,",
-        "       l.Origem,",
-        "       CASE l.Tipo WHEN 1 THEN 'Estoque' WHEN 2 THEN 'Aplicação Direta' END AS Desc_Tipo,",
-        "       l.Tipo,",
-        "       (SELECT REPLACE(CAST(string_agg(concat(i.Codigo_Material, '-', mi.Nome, ' (', "
-        "trim_scale(i.Quantidade), ' ', i.Codigo_Unidade_Medida, ')', ';', chr(13)), ',' ORDER BY "
-        "i.Numero_Solicitacao) AS varchar(2000)), ',', '')",
-        "          FROM kolva_mat.solicitacao_compra i",
-        "          JOIN kolva_mat.material mi ON mi.Codigo_Material = i.Codigo_Material",
-        "         WHERE i.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote) AS Materiais,",
-        "       amostra.Autorizante AS Usuario_Aprovacao,",
-        "       amostra.Data_Aprovacao,",
-        "       CAST(NULL AS bigint) AS Numero_Solicitacao_Compra,",
-        "       CAST(NULL AS integer) AS Ano_Solicitacao_Compra,",
-        "       l.Id_Solicitacao_Lote,",
-        "       l.Descricao,",
-        "       l.Codigo_Almoxarifado,",
-        "       l.Codigo_Funcionario,",
-        "       l.Sequencial_Ordem_Servico,",
-        "       l.Prioridade,",
-        "       l.Uso_Interno,",
-        "       concat(Empresa.Codigo_Empresa, ' - ', Empresa.Razao_Social) AS Descricao_Empresa,",
-        "       Almoxarifado.Nome AS Descricao_Almoxarifado,",
-        "       Funcionario.Nome AS Nome_Funcionario,",
-        "       l.Data_Fechamento,",
-        "       l.Usuario_Fechamento,",
-        "       CAST(CASE WHEN l.Usuario_Fechamento IS NULL AND l.Data_Fechamento IS NULL THEN "
-        "'ABERTA' ELSE 'FECHADA' END AS varchar(10)) AS Situacao_Fechamento,",
-        "       CAST(NULL AS varchar(1024)) AS Observacao,",
-        "       CAST(NULL AS bigint) AS Codigo_Empenho,",
-        "       CAST(NULL AS integer) AS Codigo_Objeto_Custo_Orcamento,",
-        "       CAST(NULL AS varchar(100)) AS Desc_Objeto_Custo_Orcamento,",
-        "       CAST(NULL AS varchar(100)) AS Descricao_Empenho,",
-        "       Almoxarifado.Nome AS Nome_Almoxarifado,",
-        "       CAST(NULL AS varchar(120)) AS Material,",
-        "       CAST(NULL AS integer) AS Codigo_Material,",
-        "       CAST(NULL AS varchar(60)) AS Unidade_Medida,",
-        "       CAST(NULL AS numeric(15,4)) AS Quantidade,",
-        "       CAST(NULL AS varchar(60)) AS Marca,",
-        "       CAST(NULL AS date) AS Previsao_Entrega,",
-        "       CAST(NULL AS varchar(60)) AS Familia,",
-        "       CAST(NULL AS varchar(60)) AS Grupo,",
-        "       CAST(NULL AS timestamp(0)) AS Data,",
-        "       CAST(NULL AS bigint) AS Numero_Processo,",
-        "       CAST(NULL AS varchar(1)) AS Aprovado,",
-        "       Ordem_Servico.Descricao_Ordem_Servico,",
-        "       Empresa.Razao_Social,",
-        emNomeDeProprio,
-        "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
-        // Only a batch of the user's people or with an item redirected to him can pass the
-        // conditions below: finding those first spares the sample of every other batch.
-        "  JOIN (SELECT lp.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_LOTE lp",
-        "         WHERE lp.Codigo_Funcionario IN " + pessoasDoUsuario,
-        "           AND lp.Data_Fechamento IS NOT NULL AND lp.Usuario_Fechamento IS NOT NULL",
-        "        UNION",
-        "        SELECT ir.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_COMPRA ir",
-        "         WHERE ir.Id_Solicitacao_Lote IS NOT NULL",
-        "           AND ir.Usuario_Redirecionamento IN " + loginsDoUsuario + ") Candidato",
-        "    ON Candidato.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
-        // All items of a batch share their state, so its first item stands for it; taken
-        // through the batch index, the others are never read.
-        "  JOIN LATERAL (SELECT v.*",
-        "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
-        "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
-        "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
-        "                 ORDER BY v.Numero_Solicitacao",
-        "                 LIMIT 1) amostra ON true",
-        "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = l.Codigo_Empresa",
-        "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
-        "l.Codigo_Almoxarifado",
+// Columns 1 to 16 of the closed-batch branch.
+const QStringList chaveLote{
+    "/* Lotes fechados */",
+    "SELECT l.Codigo_Empresa,",
+    "       l.Id_Solicitacao_Lote AS Chave_Solicitacao,",
+    "       CAST(EXTRACT(YEAR FROM l.Data_Solicitacao) AS integer) AS Ano_Solicitacao,",
+    "       l.Id_Solicitacao_Lote AS Numero_Solicitacao,",
+    "       l.Data_Solicitacao,",
+    "       'Lote' AS Desc_Origem,",
+    "       l.Origem,",
+    "       CASE l.Tipo WHEN 1 THEN 'Estoque' WHEN 2 THEN 'Aplicação Direta' END AS Desc_Tipo,",
+    "       l.Tipo,",
+    "       (SELECT REPLACE(CAST(string_agg(concat(i.Codigo_Material, '-', mi.Nome, ' (', "
+    "trim_scale(i.Quantidade), ' ', i.Codigo_Unidade_Medida, ')', ';', chr(13)), ',' ORDER BY "
+    "i.Numero_Solicitacao) AS varchar(2000)), ',', '')",
+    "          FROM kolva_mat.solicitacao_compra i",
+    "          JOIN kolva_mat.material mi ON mi.Codigo_Material = i.Codigo_Material",
+    "         WHERE i.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote) AS Materiais,",
+    "       amostra.Autorizante AS Usuario_Aprovacao,",
+    "       amostra.Data_Aprovacao,",
+    "       CAST(NULL AS bigint) AS Numero_Solicitacao_Compra,",
+    "       CAST(NULL AS integer) AS Ano_Solicitacao_Compra,",
+    "       l.Id_Solicitacao_Lote,",
+    "       l.Descricao,",
+};
+
+// Columns 17 to 47 of the closed-batch branch (the batch form reads them).
+const QStringList colunasLote{
+    "       l.Codigo_Almoxarifado,",
+    "       l.Codigo_Funcionario,",
+    "       l.Sequencial_Ordem_Servico,",
+    "       l.Prioridade,",
+    "       l.Uso_Interno,",
+    "       concat(Empresa.Codigo_Empresa, ' - ', Empresa.Razao_Social) AS Descricao_Empresa,",
+    "       Almoxarifado.Nome AS Descricao_Almoxarifado,",
+    "       Funcionario.Nome AS Nome_Funcionario,",
+    "       l.Data_Fechamento,",
+    "       l.Usuario_Fechamento,",
+    "       CAST(CASE WHEN l.Usuario_Fechamento IS NULL AND l.Data_Fechamento IS NULL THEN "
+    "'ABERTA' ELSE 'FECHADA' END AS varchar(10)) AS Situacao_Fechamento,",
+    "       CAST(NULL AS varchar(1024)) AS Observacao,",
+    "       CAST(NULL AS bigint) AS Codigo_Empenho,",
+    "       CAST(NULL AS integer) AS Codigo_Objeto_Custo_Orcamento,",
+    "       CAST(NULL AS varchar(100)) AS Desc_Objeto_Custo_Orcamento,",
+    "       CAST(NULL AS varchar(100)) AS Descricao_Empenho,",
+    "       Almoxarifado.Nome AS Nome_Almoxarifado,",
+    "       CAST(NULL AS varchar(120)) AS Material,",
+    "       CAST(NULL AS integer) AS Codigo_Material,",
+    "       CAST(NULL AS varchar(60)) AS Unidade_Medida,",
+    "       CAST(NULL AS numeric(15,4)) AS Quantidade,",
+    "       CAST(NULL AS varchar(60)) AS Marca,",
+    "       CAST(NULL AS date) AS Previsao_Entrega,",
+    "       CAST(NULL AS varchar(60)) AS Familia,",
+    "       CAST(NULL AS varchar(60)) AS Grupo,",
+    "       CAST(NULL AS timestamp(0)) AS Data,",
+    "       CAST(NULL AS bigint) AS Numero_Processo,",
+    "       CAST(NULL AS varchar(1)) AS Aprovado,",
+    "       Ordem_Servico.Descricao_Ordem_Servico,",
+    "       Empresa.Razao_Social,",
+    emNomeDeProprio,
+};
+
+const QStringList colunasListaLote{
+    "       Funcionario.Nome AS Nome_Funcionario,",
+    emNomeDeProprio,
+};
+
+// Only a batch of the user's people or with an item redirected to him can pass the
+// conditions below: finding those first spares the sample of every other batch.
+const QStringList origemLote{
+    "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
+    "  JOIN (SELECT lp.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_LOTE lp",
+    "         WHERE lp.Codigo_Funcionario IN " + pessoasDoUsuario,
+    "           AND lp.Data_Fechamento IS NOT NULL AND lp.Usuario_Fechamento IS NOT NULL",
+    "        UNION",
+    "        SELECT ir.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_COMPRA ir",
+    "         WHERE ir.Id_Solicitacao_Lote IS NOT NULL",
+    "           AND ir.Usuario_Redirecionamento IN " + loginsDoUsuario + ") Candidato",
+    "    ON Candidato.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
+    // All items of a batch share their state, so its first item stands for it; taken
+    // through the batch index, the others are never read.
+    "  JOIN LATERAL (SELECT v.*",
+    "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
+    "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
+    "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
+    "                 ORDER BY v.Numero_Solicitacao",
+    "                 LIMIT 1) amostra ON true",
+};
+
+// Closed, in the chosen state, company and period, of the user's people or redirected to him.
+const QStringList filtroLote{
+    " WHERE l.Origem = 'L'",
+    "   AND l.Data_Fechamento IS NOT NULL",
+    "   AND l.Usuario_Fechamento IS NOT NULL",
+    "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
+    "amostra.Usuario_Redirecionamento "
+    "IN " +
+        loginsDoUsuario + ")",
+    "     OR (amostra.Usuario_Redirecionamento IS NULL AND l.Codigo_Funcionario IN " +
+        pessoasDoUsuario + "))",
+    "   AND l.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN l.Codigo_Empresa ELSE "
+    ":codigo_empresa END",
+    "   AND l.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM kolva.empresas_permitidas ep)",
+    "   AND l.Data_Solicitacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
+    "date) + interval '0.99999 day'",
+    "   AND ((:PENDENTE = 'S' AND amostra.Aprovado = 'P'",
+    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
+    "     OR (:APROVADA = 'S' AND amostra.Aprovado = 'S' AND coalesce(amostra.Numero_Processo, "
+    "0) = 0",
+    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
+    "     OR (:NAO_APROVADA = 'S' AND amostra.Aprovado = 'N'",
+    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = "
+    "0)))",
+};
+
+QStringList ramoLotes(bool semPropria, Largura largura) {
+    QStringList s = chaveLote;
+    s << (largura == Largura::Lista ? colunasListaLote : colunasLote) << origemLote;
+    if (largura == Largura::Completa)
+        s << QStringList{
+            "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = l.Codigo_Empresa",
+            "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
+            "l.Codigo_Almoxarifado",
+        };
+    s << QStringList{
         "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
         "l.Codigo_Funcionario",
-        "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
-        "Ordem_Servico.Sequencial_Ordem_Servico "
-        "= l.Sequencial_Ordem_Servico",
-        " WHERE l.Origem = 'L'",
-        "   AND l.Data_Fechamento IS NOT NULL",
-        "   AND l.Usuario_Fechamento IS NOT NULL",
-        "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
-        "amostra.Usuario_Redirecionamento "
-        "IN " +
-            loginsDoUsuario + ")",
-        "     OR (amostra.Usuario_Redirecionamento IS NULL AND l.Codigo_Funcionario IN " +
-            pessoasDoUsuario + "))",
-        "   AND l.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN l.Codigo_Empresa ELSE "
-        ":codigo_empresa END",
-        "   AND l.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM kolva.empresas_permitidas ep)",
-        "   AND l.Data_Solicitacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
-        "date) + interval '0.99999 day'",
-        "   AND ((:PENDENTE = 'S' AND amostra.Aprovado = 'P'",
-        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
-        "     OR (:APROVADA = 'S' AND amostra.Aprovado = 'S' AND coalesce(amostra.Numero_Processo, "
-        "0) = 0",
-        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
-        "     OR (:NAO_APROVADA = 'S' AND amostra.Aprovado = 'N'",
-        "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = "
-        "0)))",
     };
-    return s << semDecisaoPropria(semPropria, "l.Codigo_Funcionario", "l.Codigo_Usuario");
+    if (largura == Largura::Completa)
+        s << QStringList{
+            "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
+            "Ordem_Servico.Sequencial_Ordem_Servico "
+            "= l.Sequencial_Ordem_Servico",
+        };
+    return s << filtroLote
+             << semDecisaoPropria(semPropria, "l.Codigo_Funcionario", "l.Codigo_Usuario");
 }
 
 // Companies a login may work with: granted to him, or every one for a superuser.
@@ -320,18 +370,41 @@ QStringList emNomeDe(QStringList ramo, int i, bool semPropria, const QString& em
                 << semDecisaoPropria(semPropria, funcionario, gravador);
 }
 
-QStringList ramosEmNomeDe(int i, bool semPropria) {
+QStringList ramosEmNomeDe(int i, bool semPropria, Largura largura) {
     const QString empresa = "Solicitacao_Compra.Codigo_Empresa";
     const QString funcionario = "Solicitacao_Compra.Codigo_Funcionario";
     const QString gravador = "Solicitacao_Compra.Codigo_Usuario";
-    return emNomeDe(ramoNaoRedirecionadas(semPropria), i, semPropria, empresa, funcionario,
+    return emNomeDe(ramoNaoRedirecionadas(semPropria, largura), i, semPropria, empresa, funcionario,
                     gravador)
            << "UNION ALL"
-           << emNomeDe(ramoRedirecionadas(semPropria), i, semPropria, empresa, funcionario,
+           << emNomeDe(ramoRedirecionadas(semPropria, largura), i, semPropria, empresa, funcionario,
                        gravador)
            << "UNION ALL"
-           << emNomeDe(ramoLotes(semPropria), i, semPropria, "l.Codigo_Empresa",
+           << emNomeDe(ramoLotes(semPropria, largura), i, semPropria, "l.Codigo_Empresa",
                        "l.Codigo_Funcionario", "l.Codigo_Usuario");
+}
+
+QStringList fila(const FiltroFila& filtro, Largura largura) {
+    const bool semPropria = filtro.proibeDecisaoPropria;
+    const int substituicoes = int(filtro.ausentes.size());
+    QStringList ramos;
+    ramos << ramoNaoRedirecionadas(semPropria, largura) << "UNION ALL"
+          << ramoRedirecionadas(semPropria, largura) << "UNION ALL"
+          << ramoLotes(semPropria, largura);
+    for (int i = 1; i <= substituicoes; ++i)
+        ramos << "UNION ALL" << ramosEmNomeDe(i, semPropria, largura);
+    if (substituicoes == 0)
+        return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
+               << ramos << "       ) t"
+               << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
+    // A row the user may decide in his own right is listed once, as his own; one of
+    // several absent approvers' once, for the first of them.
+    return QStringList{"SELECT /*PRG# 1475*/ DISTINCT ON (t.Codigo_Empresa, t.Chave_Solicitacao, "
+                       "t.Ano_Solicitacao, t.Id_Solicitacao_Lote) t.*, 0 AS selecao",
+                       "  FROM ("}
+           << ramos << "       ) t"
+           << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao, t.Ano_Solicitacao, "
+              "t.Id_Solicitacao_Lote, t.Em_Nome_De NULLS FIRST";
 }
 
 // A batch decision leaves its items in purchasing, bought or written off as they are: the
@@ -352,25 +425,20 @@ QString simNao(bool valor) {
 } // namespace
 
 QStringList filaAprovacao(const FiltroFila& filtro) {
-    const bool semPropria = filtro.proibeDecisaoPropria;
-    const int substituicoes = int(filtro.ausentes.size());
-    QStringList ramos;
-    ramos << ramoNaoRedirecionadas(semPropria) << "UNION ALL" << ramoRedirecionadas(semPropria)
-          << "UNION ALL" << ramoLotes(semPropria);
-    for (int i = 1; i <= substituicoes; ++i)
-        ramos << "UNION ALL" << ramosEmNomeDe(i, semPropria);
-    if (substituicoes == 0)
-        return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
-               << ramos << "       ) t"
-               << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
-    // A row the user may decide in his own right is listed once, as his own; one of
-    // several absent approvers' once, for the first of them.
-    return QStringList{"SELECT /*PRG# 1475*/ DISTINCT ON (t.Codigo_Empresa, t.Chave_Solicitacao, "
-                       "t.Ano_Solicitacao, t.Id_Solicitacao_Lote) t.*, 0 AS selecao",
-                       "  FROM ("}
-           << ramos << "       ) t"
-           << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao, t.Ano_Solicitacao, "
-              "t.Id_Solicitacao_Lote, t.Em_Nome_De NULLS FIRST";
+    return fila(filtro, Largura::Completa);
+}
+
+QStringList filaAprovacaoLista(const FiltroFila& filtro) {
+    return fila(filtro, Largura::Lista);
+}
+
+QStringList linhaDaFila(const FiltroFila& filtro) {
+    // The key names only columns the rows are told apart by, so the server takes it into
+    // every branch and reads that one row.
+    return QStringList{"SELECT r.*", "  FROM ("}
+           << fila(filtro, Largura::Completa) << "       ) r"
+           << " WHERE r.Chave_Solicitacao = :linha_chave AND r.Ano_Solicitacao = :linha_ano"
+           << "   AND r.Id_Solicitacao_Lote IS NOT DISTINCT FROM :linha_lote";
 }
 
 QStringList filaAprovacao() {
@@ -380,6 +448,14 @@ QStringList filaAprovacao() {
 QStringList substituicoesAtivas() {
     return {"SELECT a.Usuario_Ausente FROM kolva_mat.substituicoes_ativas(session_user) a",
             " ORDER BY a.Usuario_Ausente"};
+}
+
+void vinculaLinhaDaFila(Query& linha, const Query& fila) {
+    const auto valor = [&fila](const char* campo) { return fila.fieldByName(campo).value(); };
+    linha.setParam("linha_chave", chave(valor("CHAVE_SOLICITACAO").toDouble()));
+    linha.setParam("linha_ano", valor("ANO_SOLICITACAO").toInt());
+    const QVariant lote = valor("ID_SOLICITACAO_LOTE");
+    linha.setParam("linha_lote", lote.isNull() ? QVariant() : chave(lote.toDouble()));
 }
 
 void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {

@@ -42,6 +42,14 @@ inline constexpr int filaPequena = 500;
 [[nodiscard]] QStringList filaAprovacao(const FiltroFila& filtro);
 // The queue without substitutes, own decisions allowed.
 [[nodiscard]] QStringList filaAprovacao();
+// The same rows with the columns the screen's list and its actions read (1 to 16,
+// NOME_FUNCIONARIO, EM_NOME_DE, SELECAO): a large queue travels in a fraction of the time.
+[[nodiscard]] QStringList filaAprovacaoLista(const FiltroFila& filtro);
+// One row of the queue with every column, as filaAprovacao lists it, for the detail forms;
+// vinculaLinhaDaFila binds the key of the queue's current row (and vinculaFiltroFila the
+// filter it was opened with). No row: it has left the queue since.
+[[nodiscard]] QStringList linhaDaFila(const FiltroFila& filtro);
+void vinculaLinhaDaFila(kolva::db::Query& linha, const kolva::db::Query& fila);
 // The absent approvers the session's user stands in for today, one per row.
 [[nodiscard]] QStringList substituicoesAtivas();
 void vinculaFiltroFila(kolva::db::Query& fila, const FiltroFila& filtro);

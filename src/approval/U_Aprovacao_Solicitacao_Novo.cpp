@@ -141,7 +141,8 @@ kolva::ui::SpeedButton* botaoMarca(const char* name, QStyle::StandardPixmap glyp
 TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     : TF_Single_Form(parent)
     , Q_Empresa(&Data_Base())
-    , Q_Aguardando(&Data_Base()) {
+    , Q_Aguardando(&Data_Base())
+    , Q_Linha(&Data_Base()) {
     setObjectName("F_Aprovacao_Solicitacao_Novo");
     setWindowTitle("Confirmação de Solicitações de Compra");
     B_Sair->setToolTip("Fechar a tela");
@@ -163,6 +164,13 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     Q_Aguardando.setUpdateObject(&updAguardando);
     DS_Aguardando.setObjectName("DS_Aguardando");
     DS_Aguardando.setDataSet(&Q_Aguardando);
+    Q_Linha.setObjectName("Q_Linha");
+    // One row by its key: planned for its values the first time, then on the plan the
+    // server keeps, which finds any row as fast and costs no planning.
+    Q_Linha.setPlanEachOpen(true);
+    Q_Linha.setKeepPlanBelow(2);
+    Q_Linha.setCachedUpdates(true);
+    Q_Linha.setUpdateObject(&updLinha);
 
     buildControls();
     connectHandlers();
@@ -172,6 +180,7 @@ TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
     // The controls outlive the data sets (they are destroyed with the form's children).
     cxGridPrincipalDBTableView1->setDataSource(nullptr);
     combo_empresas->setListSource(nullptr);
+    Q_Linha.close();
     Q_Aguardando.close();
     Q_Empresa.close();
 }
@@ -422,10 +431,14 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.proibeDecisaoPropria = ValorConfiguracao("Proibe_Decisao_Propria").toInt() == 1;
     // One more queue per absent approver the user stands in for, and the own rows left out
     // when own decisions are forbidden: the statement follows them.
-    if (const QStringList sql = filaAprovacao(filtro); sql != query.sql()) {
+    if (const QStringList sql = filaAprovacaoLista(filtro); sql != query.sql()) {
         query.setSql(sql);
         query.prepare();
     }
+    Q_Linha.close();
+    if (const QStringList sql = linhaDaFila(filtro); sql != Q_Linha.sql())
+        Q_Linha.setSql(sql);
+    m_filtro = filtro;
     vinculaFiltroFila(query, filtro);
     query.open();
     AtualizaBotoes();
@@ -620,12 +633,25 @@ void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {
     if (Q_Aguardando.fieldByName("origem").asString() == "L") {
         if (!AbreDetalheLote)
             throw std::runtime_error("Os detalhes do lote não estão disponíveis.");
-        AbreDetalheLote(Q_Aguardando);
+        AbreDetalheLote(abreLinhaDaFila());
         return;
     }
     if (!AbreDetalheSolicitacao)
         throw std::runtime_error("Os detalhes da solicitação não estão disponíveis.");
-    AbreDetalheSolicitacao(Q_Aguardando);
+    AbreDetalheSolicitacao(abreLinhaDaFila());
+}
+
+kolva::db::Query& TF_Aprovacao_Solicitacao_Novo::abreLinhaDaFila() {
+    Q_Linha.close();
+    vinculaFiltroFila(Q_Linha, m_filtro);
+    vinculaLinhaDaFila(Q_Linha, Q_Aguardando);
+    Q_Linha.open();
+    if (Q_Linha.isEmpty())
+        throw std::runtime_error(
+            tr("Esta linha não está mais na sua fila: outro usuário a decidiu, redirecionou ou "
+               "alterou. Atualize a lista.")
+                .toStdString());
+    return Q_Linha;
 }
 
 void TF_Aprovacao_Solicitacao_Novo::Detalhes1Click() {

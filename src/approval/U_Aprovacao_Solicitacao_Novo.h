@@ -63,11 +63,16 @@ public:
     // The user's substitution windows; the queue is reloaded when the dialog closes.
     void b_substitutosClick();
 
-    // Opens the requisition form in view mode on the queue's current row. That form lives
-    // in a folder above this one, so whoever assembles the module (the library) hands it in.
-    std::function<void(kolva::db::Query& fila)> AbreDetalheSolicitacao;
+    // The queue's current row read again with every column the detail forms read
+    // (Q_Linha); a row that has left the queue since is told, not shown.
+    kolva::db::Query& abreLinhaDaFila();
+
+    // Opens the requisition form in view mode on the queue's current row, read whole. That
+    // form lives in a folder above this one, so whoever assembles the module (the library)
+    // hands it in.
+    std::function<void(kolva::db::Query& linha)> AbreDetalheSolicitacao;
     // The same for a batch row: the batch form in view mode, handed in by the library.
-    std::function<void(kolva::db::Query& fila)> AbreDetalheLote;
+    std::function<void(kolva::db::Query& linha)> AbreDetalheLote;
 
     // The view chosen with the radio buttons.
     AprovacaoStatements::tSituacaoPesquisa situacao = AprovacaoStatements::tstAprovar;
@@ -106,8 +111,14 @@ public:
     kolva::db::DataSource DS_Aguardando;
     // Its statements are empty: the marks stay in the queue's cache.
     kolva::db::UpdateSql updAguardando;
+    // The row "Detalhes" opens; what a form writes into it stays in its cache, as in the
+    // queue's.
+    kolva::db::Query Q_Linha;
+    kolva::db::UpdateSql updLinha;
 
 private:
+    // The filter the queue was last opened with; "Detalhes" reads its row with it.
+    AprovacaoStatements::FiltroFila m_filtro;
     // Names the rows just written that another user decided since the queue was loaded.
     void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
     qlonglong m_marcaHistorico = 0;

@@ -72,6 +72,12 @@ public:
         return r;
     }
     [[nodiscard]] int linhaDe(const QString& r) const { return int(rotulos().indexOf(r)); }
+    // Puts the queue's current row on a row, as a click on it does.
+    void focaliza(const QString& r) const {
+        const int linha = linhaDe(r);
+        QVERIFY2(linha >= 0, qPrintable(r));
+        fila().setRow(linha);
+    }
     // Ticks a row's check box the way a click on it does.
     void marca(const QString& r) const {
         const int linha = linhaDe(r);
@@ -139,6 +145,9 @@ private slots:
     void substituteDecidesInTheAbsentApproversName();
     void reasonsOfTheFocusedRow_data();
     void reasonsOfTheFocusedRow();
+    void detailsReadTheFocusedRowWhole_data();
+    void detailsReadTheFocusedRowWhole();
+    void detailsOfARowThatLeftTheQueue();
     void substituteAndReasonTextsInEveryLanguage_data();
     void substituteAndReasonTextsInEveryLanguage();
 
@@ -156,6 +165,8 @@ private:
     void respondePesquisa(const QString& usuario);
     // Bruno (APROVADOR2) away today and tomorrow, with Ana as his substitute.
     void brunoAusente();
+    // How the tests name the demo's single requisition with this OBSERVACAO; empty: batch 11.
+    QString rotuloDe(const QString& observacao);
     // The windows Ana recorded, as "SUBSTITUTE:first-last:open|ended", days from today.
     [[nodiscard]] QString janelasDeAna();
     // Pending rows of another approver's queue, named as Tela names them.
@@ -188,6 +199,7 @@ void tst_Aprovacao::init() {
 }
 
 void tst_Aprovacao::cleanup() {
+    qDeleteAll(findChildren<QTimer*>("vigia", Qt::FindDirectChildrenOnly));
     Application::instance().setExceptionHandler(nullptr);
     Application::instance().release("F_Erro");
     Application::instance().release("F_PesquisaGlobal2");
@@ -231,6 +243,8 @@ QString tst_Aprovacao::assinatura() {
 
 void tst_Aprovacao::respondeErro(QString* texto) {
     auto* vigia = new QTimer(this);
+    // A watch no error answered dies with its test, before the text it writes to.
+    vigia->setObjectName("vigia");
     vigia->setInterval(10);
     connect(vigia, &QTimer::timeout, this, [vigia, texto] {
         if (auto* f = qobject_cast<TF_Erro*>(QApplication::activeModalWidget())) {
@@ -866,6 +880,14 @@ void tst_Aprovacao::historyTextsInEveryLanguage() {
     QCOMPARE(texto, aviso + "\r\n2026/1 (X)");
 }
 
+QString tst_Aprovacao::rotuloDe(const QString& observacao) {
+    return observacao.isEmpty() ? QString("lote 11")
+                                : m_session->scratch().scalar(
+                                      "SELECT numero_solicitacao || '/' || ano_solicitacao "
+                                      "FROM kolva_mat.solicitacao_compra WHERE observacao = '" +
+                                      observacao + "'");
+}
+
 void tst_Aprovacao::brunoAusente() {
     KOLVA_DB(m_session->scratch().db().execute(
         "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
@@ -1045,14 +1067,7 @@ void tst_Aprovacao::reasonsOfTheFocusedRow() {
     QFETCH(QStringList, motivos);
     brunoAusente();
     Tela tela;
-    const QString rotulo = observacao.isEmpty()
-                               ? QString("lote 11")
-                               : m_session->scratch().scalar(
-                                     "SELECT numero_solicitacao || '/' || ano_solicitacao FROM "
-                                     "kolva_mat.solicitacao_compra WHERE observacao = '" +
-                                     observacao + "'");
-    QVERIFY2(tela.linhaDe(rotulo) >= 0, qPrintable(rotulo));
-    tela.fila().setRow(tela.linhaDe(rotulo));
+    tela.focaliza(rotuloDe(observacao));
     QStringList vistos;
     QTimer::singleShot(0, this, [&] {
         auto* m = qobject_cast<TF_MotivosFila*>(QApplication::activeModalWidget());
@@ -1075,6 +1090,64 @@ void tst_Aprovacao::reasonsOfTheFocusedRow() {
     for (QString& m : motivos)
         m.replace("%R", redirecionamento).replace("%F", fechamento).replace("%J", janela);
     QCOMPARE(vistos, motivos);
+}
+
+void tst_Aprovacao::detailsReadTheFocusedRowWhole_data() {
+    QTest::addColumn<QString>("observacao"); // of a single requisition; empty: batch 11
+    QTest::newRow("subordinate") << "Reposição mensal do financeiro";
+    QTest::newRow("redirected") << "Redirecionada por Bruno para Ana";
+    QTest::newRow("closed batch") << "";
+    QTest::newRow("as a substitute") << "Troca preventiva";
+}
+
+// The list carries only what the grid shows; the form gets the focused row with every
+// column, the list's with the same values.
+void tst_Aprovacao::detailsReadTheFocusedRowWhole() {
+    QFETCH(QString, observacao);
+    brunoAusente();
+    Tela tela;
+    tela.focaliza(rotuloDe(observacao));
+    QVERIFY(tela.fila().findField("OBSERVACAO") == nullptr);
+    QStringList diferentes;
+    QString texto;
+    int colunas = 0;
+    const auto abre = [&](kolva::db::Query& linha) {
+        colunas = linha.fieldCount();
+        for (int i = 0; i < tela.fila().fieldCount(); ++i) {
+            const QString nome = tela.fila().field(i).name();
+            if (linha.fieldByName(nome).asString() != tela.fila().field(i).asString())
+                diferentes << nome;
+        }
+        texto = linha.fieldByName(observacao.isEmpty() ? "USUARIO_FECHAMENTO" : "OBSERVACAO")
+                    .asString();
+    };
+    tela->AbreDetalheSolicitacao = abre;
+    tela->AbreDetalheLote = abre;
+    tela->b_detalhe->click();
+    QCOMPARE(m_services->shownTexts(), QStringList());
+    QCOMPARE(colunas, 48);
+    QCOMPARE(diferentes, QStringList());
+    QCOMPARE(texto, observacao.isEmpty() ? QString("SOLICITANTE1") : observacao);
+}
+
+void tst_Aprovacao::detailsOfARowThatLeftTheQueue() {
+    Tela tela;
+    const QString rotulo = tela.primeiras(1, false).value(0);
+    QVERIFY(!rotulo.isEmpty());
+    tela.fila().setRow(tela.linhaDe(rotulo));
+    KOLVA_DB(m_session->scratch().db().execute(
+        QString("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = "
+                "'APROVADOR2', data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %1 "
+                "AND ano_solicitacao = %2")
+            .arg(rotulo.section('/', 0, 0), rotulo.section('/', 1, 1))));
+    bool aberto = false;
+    tela->AbreDetalheSolicitacao = [&aberto](kolva::db::Query&) { aberto = true; };
+    QString texto;
+    respondeErro(&texto);
+    tela->b_detalhe->click();
+    QTRY_VERIFY(!texto.isEmpty());
+    QVERIFY(!aberto);
+    QVERIFY2(texto.contains("não está mais na sua fila"), qPrintable(texto));
 }
 
 void tst_Aprovacao::substituteAndReasonTextsInEveryLanguage_data() {

@@ -120,6 +120,9 @@ private:
     // Labels (OBSERVACAO of a single requisition, DESCRICAO of a batch) of the queue's rows.
     QStringList rotulosFila(const FiltroFila& f);
     QList<QPair<QString, QString>> filaComEmNomeDe(FiltroFila f);
+    // The filter as the screen completes it: today's absent approvers, the own-decision rule.
+    FiltroFila comoATela(FiltroFila f, Database& db);
+    void listaELinhasIguaisAoEnunciado(const FiltroFila& filtro);
     QStringList rotulosEmAlgumaVisao(const QString& usuario);
     QStringList rotulosDecidiveis(const QString& usuario);
     void executa(const QStringList& sql);
@@ -157,15 +160,20 @@ QStringList tst_Queue::rotulosFila(const FiltroFila& f) {
 
 // The queue as the screen opens it, with the absent approvers the user stands in for
 // today and the own-decision rule: each row's label and EM_NOME_DE.
-QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
-    auto db = entra(f.usuario);
-    Query ausentes(db.get());
+FiltroFila tst_Queue::comoATela(FiltroFila f, Database& db) {
+    Query ausentes(&db);
     ausentes.setSql(substituicoesAtivas());
     ausentes.open();
     for (ausentes.first(); !ausentes.eof(); ausentes.next())
         f.ausentes << ausentes.field(0).asString();
     f.proibeDecisaoPropria =
         valor("SELECT proibe_decisao_propria FROM kolva.config_kolva").toInt() == 1;
+    return f;
+}
+
+QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
+    auto db = entra(f.usuario);
+    f = comoATela(f, *db);
     Query fila(db.get());
     fila.setSql(filaAprovacao(f));
     vinculaFiltroFila(fila, f);
@@ -397,6 +405,63 @@ void tst_Queue::queue() {
     KOLVA_DB(decidiveis = rotulosDecidiveis(filtro.usuario));
     KOLVA_DB(listados = rotulosEmAlgumaVisao(filtro.usuario));
     QCOMPARE(decidiveis, listados);
+    listaELinhasIguaisAoEnunciado(filtro);
+}
+
+namespace {
+
+QString valores(const Query& q, const QStringList& campos) {
+    QStringList v;
+    for (const QString& c : campos)
+        v << c + "=" + q.fieldByName(c).asString();
+    return v.join('|');
+}
+
+QStringList campos(const Query& q) {
+    QStringList nomes;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        nomes << q.field(i).name().toUpper();
+    return nomes;
+}
+
+const QStringList chaveDaLinha{"CHAVE_SOLICITACAO", "ANO_SOLICITACAO", "ID_SOLICITACAO_LOTE"};
+
+} // namespace
+
+// The screen's list holds the statement's rows with the same values in its columns, and
+// "Detalhes" reads each of them back whole, as the statement lists it.
+void tst_Queue::listaELinhasIguaisAoEnunciado(const FiltroFila& filtro) {
+    auto db = entra(filtro.usuario);
+    const FiltroFila f = comoATela(filtro, *db);
+    Query completa(db.get()), lista(db.get()), linha(db.get());
+    completa.setSql(filaAprovacao(f));
+    lista.setSql(filaAprovacaoLista(f));
+    linha.setSql(linhaDaFila(f));
+    for (Query* q : {&completa, &lista}) {
+        vinculaFiltroFila(*q, f);
+        KOLVA_DB(q->open());
+    }
+    const QStringList daLista = campos(lista), todos = campos(completa);
+    QHash<QString, QString> porChave;
+    QStringList esperadas, listadas;
+    for (completa.first(); !completa.eof(); completa.next()) {
+        porChave.insert(valores(completa, chaveDaLinha), valores(completa, todos));
+        esperadas << valores(completa, daLista);
+    }
+    for (lista.first(); !lista.eof(); lista.next()) {
+        listadas << valores(lista, daLista);
+        linha.close();
+        vinculaFiltroFila(linha, f);
+        vinculaLinhaDaFila(linha, lista);
+        KOLVA_DB(linha.open());
+        QCOMPARE(linha.recordCount(), 1);
+        QCOMPARE(valores(linha, todos), porChave.value(valores(lista, chaveDaLinha)));
+    }
+    esperadas.sort();
+    listadas.sort();
+    QCOMPARE(listadas, esperadas);
+    if (linha.isActive())
+        QCOMPARE(campos(linha), todos);
 }
 
 QStringList tst_Queue::rotulosEmAlgumaVisao(const QString& usuario) {
