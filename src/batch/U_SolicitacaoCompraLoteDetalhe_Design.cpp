@@ -137,10 +137,7 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
                              {"lblEmCompra", tr("Em Compra")},
                              {"lblCompradas", tr("Compradas")},
                              {"lblBaixadas", tr("Baixadas")}});
-    const QString tipos[] = {tr("Estoque"), tr("Aplicação Direta")};
-    for (int i = 0; i < int(std::size(tipos)); ++i)
-        if (QAbstractButton* b = rdgTipoSolicitacao->button(i))
-            b->setText(tipos[i]);
+    rdgTipoSolicitacao->setItems({tr("Estoque"), tr("Aplicação Direta")});
     dbchkPrioridadeCompra->setText(tr("Prioridade Compra"));
     gbSituacao->setTitle(tr("Situação"));
     btnPesqAlmoxarifado->setToolTip(tr("Pesquisar Almoxarifado"));

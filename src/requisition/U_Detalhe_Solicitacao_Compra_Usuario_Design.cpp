@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <iterator>
 #include <utility>
 
 using kolva::ui::GridColumn;
@@ -107,10 +106,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
     PageControl1->setTabText(PageControl1->indexOf(Anexos), tr("Anexos"));
 
     AdrockDBRadioGroup1->setTitle(tr("Tipo Solicitação"));
-    const QString tipos[] = {tr("Estoque"), tr("Aplicação Direta")};
-    for (int i = 0; i < int(std::size(tipos)); ++i)
-        if (QAbstractButton* b = AdrockDBRadioGroup1->button(i))
-            b->setText(tipos[i]);
+    AdrockDBRadioGroup1->setItems({tr("Estoque"), tr("Aplicação Direta")});
     ui::setLabelTexts(this, {{"Label2", tr("Solicitação")},
                              {"Label3", tr("Data")},
                              {"Label1", tr("Empresa")},

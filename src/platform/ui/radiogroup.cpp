@@ -29,6 +29,12 @@ QStringList RadioGroup::items() const {
 }
 
 void RadioGroup::setItems(const QStringList& captions) {
+    // The same items under new captions (a language change): the buttons keep their state.
+    if (m_group->buttons().size() == captions.size()) {
+        for (int i = 0; i < captions.size(); ++i)
+            m_group->button(i)->setText(captions.at(i));
+        return;
+    }
     const int chosen = itemIndex();
     for (QAbstractButton* b : m_group->buttons()) {
         m_group->removeButton(b);

@@ -19,6 +19,7 @@ public:
     explicit RadioGroup(const QString& title, QWidget* parent = nullptr);
 
     [[nodiscard]] QStringList items() const;
+    // As many captions as items renames them; another count makes the buttons anew.
     void setItems(const QStringList& captions);
     [[nodiscard]] int columns() const { return m_columns; }
     void setColumns(int columns);

@@ -306,6 +306,14 @@ void tst_DBWidgets::radioGroupAndLookupWriteTheChosenValue() {
     QCOMPARE(m_query->fieldByName("tipo").asInteger(), 2);
     QCOMPARE(combo->currentText(), QString("Porca"));
 
+    // New captions for the same items (a language change) keep the choice and the buttons'
+    // states.
+    radio->button(0)->setEnabled(false);
+    radio->setItems({"Stock", "Direct use"});
+    QCOMPARE(radio->items(), (QStringList{"Stock", "Direct use"}));
+    QCOMPARE(radio->itemIndex(), 1);
+    QVERIFY(!radio->button(0)->isEnabled());
+
     QCOMPARE(combo->itemText(0), QString("Arruela"));
     emit combo->activated(0); // as when the user picks the first row of the list
     QCOMPARE(m_query->fieldByName("tipo").asInteger(), 3);
