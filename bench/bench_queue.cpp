@@ -116,7 +116,6 @@ FiltroFila pendingQueue(const QString& user) {
     f.usuario = user;
     f.dataInicial = QDate(2000, 1, 1);
     f.dataFinal = QDate(2999, 1, 1);
-    f.utilizaBaixa = 1;
     return f;
 }
 
@@ -137,10 +136,6 @@ std::vector<QByteArray> rawValues(const QStringList& names, const FiltroFila& f)
             values.push_back("S");
         else if (n == "aprovada" || n == "nao_aprovada")
             values.push_back("N");
-        else if (n == "utiliza_baixa")
-            values.push_back(QByteArray::number(f.utilizaBaixa));
-        else if (n.startsWith("ausente_"))
-            values.push_back(f.ausentes.value(n.mid(8).toInt() - 1).toUtf8());
         else
             throw std::runtime_error("unexpected parameter " + name.toStdString());
     }
@@ -184,11 +179,9 @@ void serverTimes(PGconn* conn, const QByteArray& sql, const std::vector<QByteArr
     fig.execution = median(execution);
 }
 
-// `ausentes`: the absent approvers the user stands in for (an active window each).
-QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ausentes = {}) {
-    FiltroFila f = pendingQueue(login.user);
-    f.ausentes = ausentes;
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
+QueueFigures timeQueue(const Login& login, bool explain) {
+    const FiltroFila f = pendingQueue(login.user);
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista().join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(login);
     if (explain) {
@@ -201,7 +194,7 @@ QueueFigures timeQueue(const Login& login, bool explain, const QStringList& ause
     std::vector<double> rawTimes, layerTimes;
     auto db = connectLayer(login);
     Query fila(db.get());
-    fila.setSql(filaAprovacaoLista(f));
+    fila.setSql(filaAprovacaoLista());
     vinculaFiltroFila(fila, f);
     for (int i = 0; i < runs; ++i) {
         rawTimes.push_back(millis([&] {
@@ -233,7 +226,7 @@ QueueFigures timeSmallQueue(const Login& login) {
     QueueFigures fig;
     auto db = connectLayer(pequeno);
     Query fila(db.get());
-    fila.setSql(filaAprovacaoLista(f));
+    fila.setSql(filaAprovacaoLista());
     fila.setPlanEachOpen(true);
     fila.setKeepPlanBelow(filaPequena);
     vinculaFiltroFila(fila, f);
@@ -247,7 +240,7 @@ QueueFigures timeSmallQueue(const Login& login) {
     fig.layer = median(layerTimes);
     fig.rows = fila.recordCount();
 
-    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
+    const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista().join('\n'));
     const std::vector<QByteArray> values = rawValues(parsed.names, f);
     Connection raw = connectRaw(pequeno);
     Result prepared(
@@ -289,7 +282,7 @@ QueueFigures timeQueueAsSubstitute(const Login& login) {
                         "localtimestamp(0) WHERE usuario_ausente = session_user AND "
                         "data_encerramento IS NULL");
     });
-    return timeQueue(login, false, {ausente.user});
+    return timeQueue(login, false);
 }
 
 struct Key {
@@ -389,13 +382,9 @@ int bench(const QStringList& args) {
                       {}};
 
     if (args.contains("--sql")) {
-        // The statement as the server gets it, with its values, for psql; KOLVA_BENCH_ABSENT
-        // names absent approvers the user stands in for.
-        FiltroFila f = pendingQueue(login.user);
-        if (const QString ausentes = qEnvironmentVariable("KOLVA_BENCH_ABSENT");
-            !ausentes.isEmpty())
-            f.ausentes = ausentes.split(',');
-        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista(f).join('\n'));
+        // The statement as the server gets it, with its values, for psql.
+        const FiltroFila f = pendingQueue(login.user);
+        const kolva::db::ParsedSql parsed = kolva::db::parseSql(filaAprovacaoLista().join('\n'));
         const std::vector<QByteArray> values = rawValues(parsed.names, f);
         std::printf("PREPARE fila AS\n%s;\nEXECUTE fila(", qPrintable(parsed.text));
         for (size_t i = 0; i < values.size(); ++i)

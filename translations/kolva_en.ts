@@ -694,6 +694,10 @@
         <translation>Company %1, which your session may use</translation>
     </message>
     <message>
+        <source>Empresa %1, que você e %2 podem usar</source>
+        <translation>Company %1, which you and %2 may use</translation>
+    </message>
+    <message>
         <source>Esta linha não está mais na sua fila.</source>
         <translation>This row is no longer in your queue.</translation>
     </message>

@@ -694,6 +694,10 @@
         <translation>Empresa %1, que su sesión puede usar</translation>
     </message>
     <message>
+        <source>Empresa %1, que você e %2 podem usar</source>
+        <translation>Empresa %1, que usted y %2 pueden usar</translation>
+    </message>
+    <message>
         <source>Esta linha não está mais na sua fila.</source>
         <translation>Esta línea ya no está en su cola.</translation>
     </message>

@@ -51,7 +51,7 @@ SELECT extract(year FROM r.data)::integer, nextval('kolva_mat.sq_solicitacao_com
   (1, 'P', 1, 1006, 100, 2, 1, 'APROVADOR1',   NULL, NULL, NULL, '0', 'P', NULL, 2,  0, NULL, NULL, NULL, NULL, NULL, NULL, 'Cabo para o novo painel'),
   (2, 'C', 1, 1001, 15,  3, 3, 'SOLICITANTE1', NULL, NULL, NULL, '0', 'P', NULL, 3,  0, NULL, NULL, NULL, NULL, NULL, NULL, 'Gerada pelo console de compras'),
   (1, 'P', 1, 1015, 2,   1, 3, 'SOLICITANTE1', NULL, NULL, NULL, '0', 'P', NULL, 6,  0, NULL, NULL, NULL, NULL, NULL, NULL, 'Material bloqueado depois do pedido'),
-  (1, 'P', 1, 1001, 5,   1, 3, 'SOLICITANTE1', NULL, NULL, NULL, '0', 'P', NULL, 8,  0, NULL, NULL, NULL, NULL, 1,    NULL, 'Pendente e já baixada'),
+  (1, 'P', 1, 1001, 5,   1, 3, 'SOLICITANTE1', NULL, NULL, NULL, '0', 'P', NULL, 8,  0, NULL, NULL, NULL, NULL, NULL, NULL, 'Reposição do almoxarifado central'),
   (1, 'P', 1, 1008, 6,   2, 6, 'COMPRADOR1',   NULL, NULL, NULL, '0', 'P', NULL, 3,  0, 'APROVADOR1', NULL, NULL, NULL, NULL, 'SKF', 'Redirecionada por Bruno para Ana'),
   (4, 'P', 1, 1001, 10,  6, 3, 'SOLICITANTE1', NULL, NULL, NULL, '0', 'P', NULL, 2,  0, NULL, NULL, NULL, NULL, NULL, NULL, 'Empresa sem permissão para Ana'),
   -- APROVADOR1: approved, in purchasing, purchased, rejected

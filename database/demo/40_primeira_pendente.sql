@@ -1,27 +1,14 @@
 -- The first single requisition in APROVADOR1's pending queue (her company 1, lowest
--- number, not redirected, requested by her or a direct subordinate, of a group she
--- approves), as the requisition form shows it: its stock panel has a figure in every
+-- number, of her people in a group she approves, in her own right), as the requisition form shows it: its stock panel has a figure in every
 -- line (stock, consumption, open requisitions and orders, last price), and it
 -- carries a text file on its attachment page.
 CREATE TEMP TABLE primeira_pendente AS
 SELECT s.ano_solicitacao, s.numero_solicitacao, s.data, s.codigo_material, s.codigo_almoxarifado, s.codigo_empresa
-  FROM kolva_mat.solicitacao_compra s
-  JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
-  JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
- WHERE s.codigo_empresa = 1
-   AND s.aprovado = 'P'
-   AND s.origem IN ('P', 'C')
-   AND s.usuario_redirecionamento IS NULL
-   AND i.compra = 1 AND i.confirma = 1
-   AND s.codigo_funcionario IN (SELECT f.codigo_funcionario FROM kolva_rh.funcionario f WHERE f.username = 'APROVADOR1'
-                                UNION ALL
-                                SELECT fs.codigo_subordinado
-                                  FROM kolva_rh.funcionario_subordinado fs
-                                  JOIN kolva_rh.funcionario f ON f.codigo_funcionario = fs.codigo_funcionario
-                                 WHERE f.username = 'APROVADOR1')
-   AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                WHERE gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
-                  AND gu.usuario = 'APROVADOR1' AND gu.confirma_compra = 1)
+  FROM kolva_mat.fila_de('APROVADOR1') f
+  JOIN kolva_mat.solicitacao_compra s
+    ON s.ano_solicitacao = f.ano_solicitacao AND s.numero_solicitacao = f.numero_solicitacao
+ WHERE f.tipo = 'S' AND f.regra = 'grupo' AND f.em_nome_de IS NULL
+   AND s.codigo_empresa = 1 AND s.aprovado = 'P'
  ORDER BY s.numero_solicitacao
  LIMIT 1;
 

@@ -97,6 +97,18 @@ BEGIN
     RAISE EXCEPTION 'O último dia da substituição (%) já passou.', to_char(NEW.data_fim, 'DD/MM/YYYY')
       USING ERRCODE = 'P0001';
   END IF;
+  IF NEW.data_inicio < current_date THEN
+    RAISE EXCEPTION 'Uma substituição começa hoje ou depois: o primeiro dia (%) já passou.',
+      to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001';
+  END IF;
+  -- Nobody would cover either of them.
+  IF EXISTS (SELECT 1 FROM kolva_mat.substituicao_aprovador sb
+              WHERE sb.usuario_ausente = NEW.usuario_substituto AND sb.data_encerramento IS NULL
+                AND sb.data_inicio <= NEW.data_fim AND sb.data_fim >= NEW.data_inicio) THEN
+    RAISE EXCEPTION '% estará ausente em parte do período de % a % e não pode ser substituto nele.',
+      NEW.usuario_substituto, to_char(NEW.data_inicio, 'DD/MM/YYYY'), to_char(NEW.data_fim, 'DD/MM/YYYY')
+      USING ERRCODE = 'P0001';
+  END IF;
   -- One approver's windows are checked one writer at a time.
   PERFORM pg_advisory_xact_lock(hashtext('kolva_mat.substituicao_aprovador'), hashtext(NEW.usuario_ausente));
   IF EXISTS (SELECT 1 FROM kolva_mat.substituicao_aprovador sb

@@ -33,9 +33,8 @@ BEGIN
   -- A substitute's decision names the absent approver (not prepared for the batch table).
   IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE'
      AND EXISTS (SELECT 1 FROM kolva_mat.substituicoes_ativas(session_user)) THEN
-    IF NOT kolva_mat.na_fila_propria(session_user, OLD) THEN
-      ausente := kolva_mat.em_nome_de(session_user, OLD);
-    END IF;
+    -- Asked as the row stood: a redirection has moved it out of the user's queue by now.
+    ausente := kolva_mat.em_nome_de(session_user, OLD, coalesce(OLD.usuario_redirecionamento, ''));
   END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
     -- A new row's pending state is no decision.

@@ -1,157 +1,187 @@
--- Who may decide: the queue's rules as server functions, for the row rules of
--- 47_regras_solicitacao.sql and 48_regras_lote.sql. They read only data the module's role
--- cannot write (50_grants.sql), so no member can widen their own queue.
+-- Who may decide which row: the queue's rules, stated once in kolva_mat.fila_de. The approval
+-- screen lists its queue from it, the row rules (47_regras_solicitacao.sql) judge every
+-- decision and redirection by it, the history names the absent approver from it and
+-- kolva_mat.motivos_fila words the rule it returns. It reads only data the module's role
+-- cannot write (50_grants.sql), so no member can widen his own queue.
 
--- A batch item the batch views still list: awaiting, rejected, or approved and not yet
--- taken into purchasing; with write-off in use, not written off. A batch decision changes
--- these items and leaves the others (in purchasing, bought, written off) as they are.
+-- A row the views list and a decision may change: awaiting, rejected, or approved and not yet
+-- taken into purchasing (no process, no order item); with write-off in use, not written off.
+-- A batch item with no state yet (still being stored) is none of these.
+-- The same for single requisitions and batch items: a batch decision leaves the others (in
+-- purchasing, bought, written off) as they are.
+CREATE FUNCTION kolva_mat.item_decidivel(p_aprovado varchar, p_numero_processo bigint,
+                                         p_id_item_compra bigint, p_data_baixa date,
+                                         p_utiliza_baixa integer)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_aprovado IN ('P', 'N')
+                  OR (p_aprovado = 'S' AND coalesce(p_numero_processo, 0) = 0 AND p_id_item_compra IS NULL),
+                  false)
+     AND NOT (p_data_baixa IS NOT NULL AND p_utiliza_baixa = 1)
+$$;
+
 CREATE FUNCTION kolva_mat.item_decidivel(s kolva_mat.solicitacao_compra)
 RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT (s.aprovado IN ('P', 'N') OR (s.aprovado = 'S' AND coalesce(s.numero_processo, 0) = 0))
-     AND NOT (s.data_baixa IS NOT NULL
-              AND (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c) = 1)
+LANGUAGE sql STABLE AS $$
+  SELECT kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
 $$;
 
--- The user's own row, by its requester (one of the user's employee records) or its
--- recording login. A helper of the rules, run inside them (47_regras_solicitacao.sql).
-CREATE FUNCTION kolva_mat.e_propria(p_usuario text, p_funcionario integer, p_gravador text)
+-- The item that stands for a batch everywhere (queue, decision check, reasons): its first
+-- decidable item by number. A batch decision writes every decidable item alike, so they
+-- share their state and redirection; a batch with none is in nobody's queue.
+CREATE FUNCTION kolva_mat.item_referencia_lote(p_lote bigint)
+RETURNS SETOF kolva_mat.solicitacao_compra
+LANGUAGE sql STABLE ROWS 1 AS $$
+  SELECT i.* FROM kolva_mat.solicitacao_compra i
+   WHERE i.id_solicitacao_lote = p_lote
+     AND kolva_mat.item_decidivel(i.aprovado, i.numero_processo, i.id_item_compra, i.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+   ORDER BY i.numero_solicitacao
+   LIMIT 1
+$$;
+
+-- A user's people: his employee records (his login compared without letter case) and their
+-- direct subordinates.
+CREATE FUNCTION kolva_mat.pessoas_de(p_usuario text) RETURNS TABLE (codigo_funcionario integer)
+LANGUAGE sql STABLE AS $$
+  SELECT f.codigo_funcionario FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_usuario)
+  UNION ALL
+  SELECT fs.codigo_subordinado FROM kolva_rh.funcionario_subordinado fs
+    JOIN kolva_rh.funcionario f ON f.codigo_funcionario = fs.codigo_funcionario
+   WHERE upper(f.username) = upper(p_usuario)
+$$;
+
+-- The rows and batches p_usuario may decide: one row per requisition (tipo 'S', its year and
+-- number) or batch (tipo 'L', its id), with the absent approver in whose name he holds it
+-- (em_nome_de, null for his own right, which comes first) and the rule that admits it:
+--   grupo               a requisition of his people in a family and group he confirms;
+--   redirecionada       a requisition redirected to him;
+--   lote                a closed batch of his people;
+--   lote_redirecionado  a closed batch redirected to him.
+-- His people are his employee records and their direct subordinates. The company is one he
+-- may use (as a substitute: one both he and the absent approver may use); with own
+-- decisions forbidden, no row of his own (requester or recording login) nor of the absent
+-- approver's. Rights received as a substitute are not passed on.
+--
+-- p_redirecionada_a judges every row as if it were redirected to that login ('' as if not
+-- redirected): what a redirection would make of a row, before it is written.
+--
+-- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
+-- folds it into the calling statement: a caller's condition on the key reaches every
+-- branch's index.
+CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL)
+RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
+               id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
+               aprovado varchar(1), em_nome_de varchar(30), regra text)
+LANGUAGE sql STABLE AS $$
+SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote,
+                    r.empresa, r.data, r.aprovado)
+       r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
+       r.aprovado, q.em_nome_de, r.regra
+  FROM (SELECT CAST(p_usuario AS varchar(30)) AS aprovador, CAST(NULL AS varchar(30)) AS em_nome_de
+        UNION ALL
+        SELECT a.usuario_ausente, a.usuario_ausente FROM kolva_mat.substituicoes_ativas(p_usuario) a) q
+  CROSS JOIN LATERAL (
+    SELECT 'S' AS tipo, s.ano_solicitacao, s.numero_solicitacao, CAST(NULL AS bigint) AS id_solicitacao_lote,
+           s.codigo_empresa AS empresa, s.data, s.aprovado, s.codigo_funcionario AS pessoa,
+           s.codigo_usuario AS gravador, 'grupo' AS regra
+      FROM kolva_mat.solicitacao_compra s
+      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
+      JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+     WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
+       AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+                ELSE nullif(p_redirecionada_a, '') END IS NULL
+       AND s.codigo_funcionario IN (SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p)
+       AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
+                    WHERE gu.usuario = q.aprovador AND gu.confirma_compra = 1
+                      AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
+       AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                    (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+    UNION ALL
+    SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
+           s.codigo_funcionario, s.codigo_usuario, 'redirecionada'
+      FROM kolva_mat.solicitacao_compra s
+      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
+      JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+     WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
+       AND upper(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+                      ELSE nullif(p_redirecionada_a, '') END) = upper(q.aprovador)
+       AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+                ELSE nullif(p_redirecionada_a, '') END
+           IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
+       AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
+       AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
+       AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu WHERE gu.usuario = q.aprovador AND gu.confirma_compra = 1)
+       AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                    (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+    UNION ALL
+    SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
+           l.codigo_funcionario, l.codigo_usuario, 'lote'
+      FROM kolva_mat.solicitacao_lote l
+      JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
+     WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
+       AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
+                ELSE nullif(p_redirecionada_a, '') END IS NULL
+       AND l.codigo_funcionario IN (SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p)
+    UNION ALL
+    SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
+           l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado'
+      FROM kolva_mat.solicitacao_lote l
+      JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
+     WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
+       -- Only batches with an item redirected to him can pass: found first by that index.
+       AND (p_redirecionada_a IS NOT NULL
+            OR l.id_solicitacao_lote IN (SELECT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
+                                          WHERE ir.id_solicitacao_lote IS NOT NULL
+                                            AND ir.usuario_redirecionamento IN
+                                                (SELECT f.username FROM kolva_rh.funcionario f
+                                                  WHERE upper(f.username) = upper(q.aprovador))))
+       AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
+                ELSE nullif(p_redirecionada_a, '') END
+           IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
+  ) r
+ WHERE (EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = q.aprovador AND ue.codigo_empresa = r.empresa)
+        OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = q.aprovador AND pr.rolsuper))
+   AND (q.em_nome_de IS NULL
+        OR EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = p_usuario AND ue.codigo_empresa = r.empresa)
+        OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = p_usuario AND pr.rolsuper))
+   AND NOT ((SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
+            AND (upper(coalesce(r.gravador, '')) IN (upper(q.aprovador), upper(p_usuario))
+                 OR EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
+                             WHERE upper(fp.username) IN (upper(q.aprovador), upper(p_usuario))
+                               AND fp.codigo_funcionario = r.pessoa)))
+ ORDER BY r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
+          r.aprovado, q.em_nome_de NULLS FIRST
+$$;
+
+-- Whether p_usuario may decide this requisition or batch item: its key (a batch item: its
+-- batch, as a unit, and the item itself decidable) in his queue; p_redirecionada_a as in
+-- kolva_mat.fila_de. For the row rules and for checks that hold a row.
+CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra,
+                                     p_redirecionada_a text DEFAULT NULL)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT upper(p_gravador) = upper(p_usuario)
-      OR EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                  WHERE upper(f.username) = upper(p_usuario)
-                    AND f.codigo_funcionario = p_funcionario)
-$$;
-
--- A company the user may work with: granted to him, or any for a superuser.
-CREATE FUNCTION kolva.empresa_permitida_a(p_usuario text, p_empresa integer) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM kolva.usuario_empresa u WHERE u.usuario = p_usuario AND u.codigo_empresa = p_empresa)
-      OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = p_usuario AND r.rolsuper)
-$$;
-
--- The row is the user's own (by requester or recording login; a batch item by its batch's)
--- and own decisions are forbidden.
-CREATE FUNCTION kolva_mat.propria_proibida(p_usuario text, s kolva_mat.solicitacao_compra)
-RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  lote kolva_mat.solicitacao_lote;
-BEGIN
-  IF (SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) IS DISTINCT FROM 1 THEN
-    RETURN false;
-  END IF;
-  IF s.origem = 'L' THEN
-    SELECT * INTO lote FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
-    RETURN kolva_mat.e_propria(p_usuario, lote.codigo_funcionario, coalesce(lote.codigo_usuario, ''));
-  END IF;
-  RETURN kolva_mat.e_propria(p_usuario, s.codigo_funcionario, coalesce(s.codigo_usuario, ''));
-END
-$$;
-
--- The queue's visibility rules for one stored row, as the approval screen lists it for the
--- user in his own right: the people of the user and their direct subordinates, the groups
--- the user confirms, the redirections to the user, closed batches (judged by their first
--- item, as the queue lists them); companies both the user and the session may use; with
--- decisions on one's own rows forbidden, not those. It runs for every row a statement
--- changes: a few statements a call, with plans the session keeps. Like the next one, a
--- helper of the rules and of na_fila_de, run inside them.
-CREATE FUNCTION kolva_mat.na_fila_propria(p_usuario text, s kolva_mat.solicitacao_compra)
-RETURNS boolean
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
-DECLARE
-  lote kolva_mat.solicitacao_lote;
-  aceita boolean;
-  pessoa integer;
-  empresa integer;
-BEGIN
-  IF s.origem = 'L' THEN
-    SELECT * INTO lote FROM kolva_mat.solicitacao_lote l
-     WHERE l.id_solicitacao_lote = s.id_solicitacao_lote;
-    -- The first item stands for the batch. A decision keeps every item it changes within
-    -- the states this accepts, so the order in which a statement changes them does not
-    -- matter.
-    aceita := lote.data_fechamento IS NOT NULL AND lote.usuario_fechamento IS NOT NULL
-      AND kolva_mat.item_decidivel(s)
-      AND (SELECT kolva_mat.item_decidivel(i) FROM kolva_mat.solicitacao_compra i
-            WHERE i.id_solicitacao_lote = lote.id_solicitacao_lote
-            ORDER BY i.numero_solicitacao LIMIT 1);
-    pessoa := lote.codigo_funcionario;
-    empresa := lote.codigo_empresa;
-  ELSIF s.origem IN ('P', 'C') AND s.usuario_redirecionamento IS NULL THEN
-    aceita := EXISTS (SELECT 1 FROM kolva_mat.material m
-                        JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-                        JOIN kolva_mat.grupo_usuario gu
-                          ON gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
-                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1
-                         AND gu.usuario = p_usuario AND gu.confirma_compra = 1);
-    pessoa := s.codigo_funcionario;
-    empresa := s.codigo_empresa;
-  ELSIF s.origem IN ('P', 'C') THEN
-    aceita := EXISTS (SELECT 1 FROM kolva_mat.material m
-                        JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-                       WHERE m.codigo_material = s.codigo_material AND i.compra = 1 AND i.confirma = 1)
-      AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
-      AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
-      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                   WHERE gu.usuario = p_usuario AND gu.confirma_compra = 1);
-    empresa := s.codigo_empresa;
-  ELSE
-    RETURN false;
-  END IF;
-  -- A company both the user and the session may use (kolva.empresas_permitidas for the
-  -- session); not the user's own row when that is forbidden; a redirection to the user,
-  -- else the user's own employees and their direct subordinates. Each test is a lookup of
-  -- its own: a subquery under OR would hash its whole table at every call. A state the
-  -- rules do not know (an item with no approval state yet) is not in the queue.
-  RETURN coalesce(aceita, false)
-     AND (EXISTS (SELECT 1 FROM kolva.usuario_empresa u
-                   WHERE u.usuario = session_user AND u.codigo_empresa = empresa)
-          OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper))
-     AND (p_usuario = session_user OR kolva.empresa_permitida_a(p_usuario, empresa))
-     AND NOT kolva_mat.propria_proibida(p_usuario, s)
-     AND CASE WHEN s.usuario_redirecionamento IS NOT NULL THEN
-           EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                    WHERE upper(f.username) = upper(p_usuario)
-                      AND f.username = s.usuario_redirecionamento)
+  SELECT CASE WHEN s.origem = 'L' THEN
+           kolva_mat.item_decidivel(s)
+           AND EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+                        WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote)
          ELSE
-           EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                    WHERE upper(f.username) = upper(p_usuario) AND f.codigo_funcionario = pessoa)
-           OR EXISTS (SELECT 1 FROM kolva_rh.funcionario f
-                        JOIN kolva_rh.funcionario_subordinado fs
-                          ON fs.codigo_funcionario = f.codigo_funcionario
-                       WHERE upper(f.username) = upper(p_usuario) AND fs.codigo_subordinado = pessoa)
-         END;
-END
+           EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+                    WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
+                      AND f.numero_solicitacao = s.numero_solicitacao)
+         END
 $$;
 
--- The absent approver in whose name the user may decide the row: one whose active window
--- names the user as substitute and who may decide it in his own right. Not the user's own
--- rows when own decisions are forbidden; rights received so are not passed on.
-CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra)
-RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  ausente text;
-BEGIN
-  FOR ausente IN SELECT a.usuario_ausente FROM kolva_mat.substituicoes_ativas(p_usuario) a
-                  ORDER BY a.usuario_ausente LOOP
-    IF kolva_mat.na_fila_propria(ausente, s) AND NOT kolva_mat.propria_proibida(p_usuario, s) THEN
-      RETURN ausente;
-    END IF;
-  END LOOP;
-  RETURN NULL;
-END
-$$;
-
--- Whether the user may decide the row: in his own right, or as a substitute.
-CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra)
-RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  RETURN kolva_mat.na_fila_propria(p_usuario, s) OR kolva_mat.em_nome_de(p_usuario, s) IS NOT NULL;
-END
+-- In whose name p_usuario decides this row: the absent approver, or null in his own right.
+CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra,
+                                     p_redirecionada_a text DEFAULT NULL)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+   WHERE (s.origem = 'L' AND f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote)
+      OR (s.origem <> 'L' AND f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
+          AND f.numero_solicitacao = s.numero_solicitacao)
 $$;
 
 -- A row stored by its writer without anyone's decision: pending, or approved at once by the
@@ -178,53 +208,57 @@ $$;
 
 -- Why a queue row is in the session user's queue, one reason a row: its kind and the
 -- values its words take (the screen words them in the user's language). `de` names the
--- absent approver when the user holds the row as his substitute; his reasons follow.
--- A batch is judged by its first item, as the queue lists it.
+-- absent approver when the user holds the row as his substitute; his reasons follow. The
+-- rule comes from kolva_mat.fila_de; a batch is told by the item that stands for it.
 CREATE FUNCTION kolva_mat.motivos_fila(p_ano integer, p_numero bigint, p_lote bigint)
 RETURNS TABLE (tipo text, valor1 text, valor2 text, de text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
+  fila record;
   s kolva_mat.solicitacao_compra;
   l kolva_mat.solicitacao_lote;
   quem text := session_user;
-  ausente text;
-  janela record;
   pessoa integer;
+  empresa integer;
   redirecionamento record;
 BEGIN
-  IF p_lote IS NOT NULL THEN
-    SELECT * INTO l FROM kolva_mat.solicitacao_lote x WHERE x.id_solicitacao_lote = p_lote;
-    SELECT i.* INTO s FROM kolva_mat.solicitacao_compra i WHERE i.id_solicitacao_lote = p_lote
-     ORDER BY i.numero_solicitacao LIMIT 1;
-  ELSE
-    SELECT * INTO s FROM kolva_mat.solicitacao_compra x
-     WHERE x.ano_solicitacao = p_ano AND x.numero_solicitacao = p_numero;
-  END IF;
-  IF s.numero_solicitacao IS NULL OR NOT kolva_mat.na_fila_de(session_user, s) THEN
+  SELECT f.em_nome_de, f.regra INTO fila FROM kolva_mat.fila_de(session_user) f
+   WHERE (p_lote IS NOT NULL AND f.tipo = 'L' AND f.id_solicitacao_lote = p_lote)
+      OR (p_lote IS NULL AND f.tipo = 'S' AND f.ano_solicitacao = p_ano AND f.numero_solicitacao = p_numero);
+  IF NOT FOUND THEN
     RETURN QUERY SELECT 'nenhum', NULL::text, NULL::text, NULL::text;
     RETURN;
   END IF;
-  IF NOT kolva_mat.na_fila_propria(session_user, s) THEN
-    ausente := kolva_mat.em_nome_de(session_user, s);
-    SELECT * INTO janela FROM kolva_mat.substituicoes_ativas(session_user) a
-     WHERE a.usuario_ausente = ausente ORDER BY a.data_inicio LIMIT 1;
-    RETURN QUERY SELECT 'substituicao', to_char(janela.data_inicio, 'DD/MM/YYYY'),
-                        to_char(janela.data_fim, 'DD/MM/YYYY'), ausente;
-    quem := ausente;
+  IF p_lote IS NOT NULL THEN
+    SELECT * INTO l FROM kolva_mat.solicitacao_lote x WHERE x.id_solicitacao_lote = p_lote;
+    SELECT * INTO s FROM kolva_mat.item_referencia_lote(p_lote);
+    pessoa := l.codigo_funcionario;
+    empresa := l.codigo_empresa;
+  ELSE
+    SELECT * INTO s FROM kolva_mat.solicitacao_compra x
+     WHERE x.ano_solicitacao = p_ano AND x.numero_solicitacao = p_numero;
+    pessoa := s.codigo_funcionario;
+    empresa := s.codigo_empresa;
   END IF;
-  IF s.usuario_redirecionamento IS NOT NULL THEN
+  IF fila.em_nome_de IS NOT NULL THEN
+    RETURN QUERY SELECT 'substituicao', to_char(a.data_inicio, 'DD/MM/YYYY'), to_char(a.data_fim, 'DD/MM/YYYY'),
+                        fila.em_nome_de::text
+      FROM kolva_mat.substituicoes_ativas(session_user) a
+     WHERE a.usuario_ausente = fila.em_nome_de ORDER BY a.data_inicio LIMIT 1;
+    quem := fila.em_nome_de;
+  END IF;
+  IF fila.regra IN ('redirecionada', 'lote_redirecionado') THEN
     SELECT h.usuario, h.momento INTO redirecionamento
       FROM kolva_mat.historico_decisao_solicitacao h
      WHERE h.ano_solicitacao = s.ano_solicitacao AND h.numero_solicitacao = s.numero_solicitacao
        AND h.coluna = 'USUARIO_REDIRECIONAMENTO' AND h.valor_novo = s.usuario_redirecionamento
      ORDER BY h.id_historico_decisao DESC LIMIT 1;
     RETURN QUERY SELECT 'redirecionada', redirecionamento.usuario::text,
-                        to_char(redirecionamento.momento, 'DD/MM/YYYY HH24:MI'), ausente;
+                        to_char(redirecionamento.momento, 'DD/MM/YYYY HH24:MI'), fila.em_nome_de::text;
   ELSE
-    pessoa := CASE WHEN s.origem = 'L' THEN l.codigo_funcionario ELSE s.codigo_funcionario END;
     RETURN QUERY
       SELECT CASE WHEN f.codigo_funcionario = pessoa THEN 'propria' ELSE 'subordinado' END,
-             p.nome::text, NULL::text, ausente
+             p.nome::text, NULL::text, fila.em_nome_de::text
         FROM kolva_rh.funcionario p
         JOIN kolva_rh.funcionario f ON upper(f.username) = upper(quem)
        WHERE p.codigo_funcionario = pessoa
@@ -232,18 +266,20 @@ BEGIN
               OR EXISTS (SELECT 1 FROM kolva_rh.funcionario_subordinado fs
                           WHERE fs.codigo_funcionario = f.codigo_funcionario AND fs.codigo_subordinado = pessoa))
        ORDER BY f.codigo_funcionario = pessoa DESC LIMIT 1;
-    IF s.origem = 'L' THEN
-      RETURN QUERY SELECT 'lote', l.usuario_fechamento::text, to_char(l.data_fechamento, 'DD/MM/YYYY HH24:MI'), ausente;
-    ELSE
-      RETURN QUERY SELECT 'grupo', fa.nome::text, g.nome::text, ausente
-        FROM kolva_mat.material m
-        JOIN kolva_mat.familia fa ON fa.codigo_familia = m.codigo_familia
-        JOIN kolva_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
-       WHERE m.codigo_material = s.codigo_material;
-    END IF;
   END IF;
-  RETURN QUERY SELECT 'empresa', concat(e.codigo_empresa, ' - ', e.razao_social), NULL::text, ausente
-    FROM kolva_fis.empresa e
-   WHERE e.codigo_empresa = CASE WHEN s.origem = 'L' THEN l.codigo_empresa ELSE s.codigo_empresa END;
+  IF p_lote IS NOT NULL THEN
+    RETURN QUERY SELECT 'lote', l.usuario_fechamento::text, to_char(l.data_fechamento, 'DD/MM/YYYY HH24:MI'),
+                        fila.em_nome_de::text;
+  ELSIF fila.regra = 'grupo' THEN
+    RETURN QUERY SELECT 'grupo', fa.nome::text, g.nome::text, fila.em_nome_de::text
+      FROM kolva_mat.material m
+      JOIN kolva_mat.familia fa ON fa.codigo_familia = m.codigo_familia
+      JOIN kolva_mat.grupo g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
+     WHERE m.codigo_material = s.codigo_material;
+  END IF;
+  -- As a substitute the company is one both may use: valor2 names the absent approver.
+  RETURN QUERY SELECT 'empresa', concat(e.codigo_empresa, ' - ', e.razao_social), fila.em_nome_de::text,
+                      fila.em_nome_de::text
+    FROM kolva_fis.empresa e WHERE e.codigo_empresa = empresa;
 END
 $$;

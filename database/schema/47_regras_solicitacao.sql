@@ -111,8 +111,24 @@ BEGIN
 END
 $$;
 
--- A decision on a row of the queue: the approver's own name, the server's time, a reset
--- that clears both, a redirection to someone the lookup lists.
+-- A batch item carries its batch's company and requester: the queue, the check and the
+-- reasons judge the batch by them.
+CREATE FUNCTION kolva_mat.confere_item_do_lote(n kolva_mat.solicitacao_compra) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF n.origem = 'L' AND NOT EXISTS (SELECT 1 FROM kolva_mat.solicitacao_lote l
+                                     WHERE l.id_solicitacao_lote = n.id_solicitacao_lote
+                                       AND l.codigo_empresa = n.codigo_empresa
+                                       AND l.codigo_funcionario IS NOT DISTINCT FROM n.codigo_funcionario) THEN
+    RAISE EXCEPTION 'A solicitação %/%: um item tem a empresa e o solicitante do seu lote (%).',
+      n.ano_solicitacao, n.numero_solicitacao, n.id_solicitacao_lote USING ERRCODE = 'P0001';
+  END IF;
+END
+$$;
+
+-- A decision on a row of the queue (a batch item: of its batch, as a unit): the approver's
+-- own name, the server's time, a reset that clears both, a redirection to someone the
+-- lookup lists whose queue then holds the row.
 CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -121,7 +137,9 @@ BEGIN
     -- Held until the decision commits: the batch cannot be reopened under it.
     PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
   END IF;
-  IF NOT kolva_mat.na_fila_de(session_user, o) THEN
+  -- Judged with the row's redirection as it was: a batch's items are redirected one by one
+  -- within the statement, and all of them share the batch's (kolva_mat.confere_lote_unido).
+  IF NOT kolva_mat.na_fila_de(session_user, o, coalesce(o.usuario_redirecionamento, '')) THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
       o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
   END IF;
@@ -154,6 +172,10 @@ BEGIN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: não é um aprovador que a possa receber.',
         o.ano_solicitacao, o.numero_solicitacao, coalesce(n.usuario_redirecionamento, 'ninguém')
         USING ERRCODE = 'P0001';
+    END IF;
+    IF NOT kolva_mat.na_fila_de(n.usuario_redirecionamento, o, n.usuario_redirecionamento) THEN
+      RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).',
+        o.ano_solicitacao, o.numero_solicitacao, n.usuario_redirecionamento USING ERRCODE = 'P0001';
     END IF;
     PERFORM kolva_mat.recusa_hora(n.data_redirecionamento);
   END IF;
@@ -192,6 +214,7 @@ BEGIN
     END IF;
     IF NEW.origem = 'L' THEN
       PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
+      PERFORM kolva_mat.confere_item_do_lote(NEW);
     END IF;
     PERFORM kolva_mat.confere_decisao_propria(NEW);
     RETURN NEW;
@@ -231,6 +254,7 @@ BEGIN
       PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
     END IF;
     PERFORM kolva_mat.confere_dono(NEW, 'alterá-la');
+    PERFORM kolva_mat.confere_item_do_lote(NEW);
   END IF;
   IF (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento, NEW.data_redirecionamento)
      IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento, OLD.data_redirecionamento) THEN
@@ -248,3 +272,32 @@ $$;
 CREATE TRIGGER tg_regras_solicitacao
 BEFORE INSERT OR UPDATE OR DELETE ON kolva_mat.solicitacao_compra
 FOR EACH ROW EXECUTE FUNCTION kolva_mat.regras_solicitacao();
+
+-- A closed batch is decided as a unit: when a statement ends, every item a decision may
+-- change carries the batch's one decision and redirection.
+CREATE FUNCTION kolva_mat.confere_lote_unido() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
+    RETURN NULL;
+  END IF;
+  IF EXISTS (SELECT 1 FROM kolva_mat.solicitacao_lote l
+              WHERE l.id_solicitacao_lote = NEW.id_solicitacao_lote
+                AND (l.data_fechamento IS NOT NULL OR l.usuario_fechamento IS NOT NULL))
+     AND EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra i
+                  WHERE i.id_solicitacao_lote = NEW.id_solicitacao_lote AND kolva_mat.item_decidivel(i)
+                    AND (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento)
+                        IS DISTINCT FROM (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)) THEN
+    RAISE EXCEPTION 'O lote % é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%/%).',
+      NEW.id_solicitacao_lote, NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_lote_unido
+AFTER UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento ON kolva_mat.solicitacao_compra
+FOR EACH ROW
+WHEN (NEW.origem = 'L' AND (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)
+      IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento))
+EXECUTE FUNCTION kolva_mat.confere_lote_unido();

@@ -74,3 +74,22 @@ $$;
 CREATE TRIGGER tg_regras_lote
 BEFORE INSERT OR UPDATE OR DELETE ON kolva_mat.solicitacao_lote
 FOR EACH ROW EXECUTE FUNCTION kolva_mat.regras_lote();
+
+-- The items of an open batch follow its company and requester (kolva_mat.confere_item_do_lote);
+-- a closed batch keeps both.
+CREATE FUNCTION kolva_mat.itens_seguem_lote() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  UPDATE kolva_mat.solicitacao_compra s
+     SET codigo_empresa = NEW.codigo_empresa, codigo_funcionario = NEW.codigo_funcionario
+   WHERE s.id_solicitacao_lote = NEW.id_solicitacao_lote
+     AND (s.codigo_empresa, s.codigo_funcionario) IS DISTINCT FROM (NEW.codigo_empresa, NEW.codigo_funcionario);
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_itens_seguem_lote
+AFTER UPDATE OF codigo_empresa, codigo_funcionario ON kolva_mat.solicitacao_lote
+FOR EACH ROW
+WHEN ((NEW.codigo_empresa, NEW.codigo_funcionario) IS DISTINCT FROM (OLD.codigo_empresa, OLD.codigo_funcionario))
+EXECUTE FUNCTION kolva_mat.itens_seguem_lote();

@@ -54,6 +54,7 @@ REVOKE ALL ON SEQUENCE kolva_mat.historico_decisao_solicitacao_id_historico_deci
 -- Trigger functions are not called by hand.
 REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao(), kolva_mat.registra_exclusao_solicitacao(),
        kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva_mat.regras_substituicao(),
+       kolva_mat.confere_lote_unido(), kolva_mat.itens_seguem_lote(),
        kolva.registra_auditoria_direitos()
   FROM PUBLIC, kolva_user;
 
@@ -62,8 +63,5 @@ REVOKE ALL ON FUNCTION kolva_mat.sessao_de_manutencao(oid), kolva_mat.hora_confe
        kolva_mat.recusa_hora(timestamp),
        kolva_mat.confere_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
        kolva_mat.confere_decisao_propria(kolva_mat.solicitacao_compra),
-       kolva_mat.propria_proibida(text, kolva_mat.solicitacao_compra),
-       kolva_mat.e_propria(text, integer, text),
-       kolva_mat.na_fila_propria(text, kolva_mat.solicitacao_compra),
-       kolva_mat.em_nome_de(text, kolva_mat.solicitacao_compra)
+       kolva_mat.confere_item_do_lote(kolva_mat.solicitacao_compra)
   FROM PUBLIC, kolva_user;

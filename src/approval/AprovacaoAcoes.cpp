@@ -22,7 +22,37 @@ void poeSelecao(Query& fila, int linha, const QString& selecao) {
     fila.post();
 }
 
+// A PostgreSQL array literal of whole numbers, bound as one text parameter.
+QString arranjo(const std::vector<double>& valores) {
+    QStringList itens;
+    for (const double v : valores)
+        itens << QString::number(qlonglong(v));
+    return "{" + itens.join(',') + "}";
+}
+
 } // namespace
+
+void vinculaLinhas(Query& q, const std::vector<LinhaMarcada>& linhas) {
+    std::vector<double> lotes, anos, numeros;
+    for (const auto& l : linhas) {
+        if (l.lote) {
+            lotes.push_back(l.idLote);
+        } else {
+            anos.push_back(l.ano);
+            numeros.push_back(l.numero);
+        }
+    }
+    q.setParam("lotes", arranjo(lotes));
+    q.setParam("anos", arranjo(anos));
+    q.setParam("numeros", arranjo(numeros));
+}
+
+void marcaParaRedirecionar(Database& db, const std::vector<LinhaMarcada>& linhas) {
+    Query q(&db);
+    q.setSql(AprovacaoStatements::linhasParaRedirecionar());
+    vinculaLinhas(q, linhas);
+    q.open();
+}
 
 bool estaMarcada(const Query& fila, int linha) {
     const QVariant selecao = valor(fila, linha, "SELECAO");

@@ -28,6 +28,11 @@ struct LinhaMarcada {
     double ano = 0;
 };
 
+// Binds rows as the arrays :lotes (batch ids), :anos and :numeros (requisitions).
+void vinculaLinhas(kolva::db::Query& q, const std::vector<LinhaMarcada>& linhas);
+// Keeps the rows marked for a redirection in the session, for the lookup of its targets.
+void marcaParaRedirecionar(kolva::db::Database& db, const std::vector<LinhaMarcada>& linhas);
+
 // The key of a queue row.
 [[nodiscard]] LinhaMarcada linhaDaFila(const kolva::db::Query& fila, int linha);
 // Whether a queue row's SELECAO holds 1.

@@ -15,9 +15,15 @@ namespace {
 enum class Largura { Completa, Lista };
 
 // The absent approver a substitute's row is listed for; empty on the user's own rows.
-const QString emNomeDeProprio = "       CAST(NULL AS varchar(30)) AS Em_Nome_De";
+const QString emNomeDe = "       Fila.Em_Nome_De";
 
-// Columns 17 to 47 of the single-requisition branches (the requisition form reads them).
+// The requester, or for a requisition redirected to the user, the employee who recorded it
+// (the first of his records by name: one row per requisition whatever they are).
+const QString nomeFuncionario =
+    "       CASE WHEN Fila.Regra = 'redirecionada' THEN Gravador.Nome ELSE Funcionario.Nome END "
+    "AS Nome_Funcionario,";
+
+// Columns 17 to 47 of the single-requisition branch (the requisition form reads them).
 const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Codigo_Almoxarifado,",
     "       Solicitacao_Compra.Codigo_Funcionario,",
@@ -26,7 +32,7 @@ const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Uso_Interno,",
     "       concat(Empresa.Codigo_Empresa, ' - ', Empresa.Razao_Social) AS Descricao_Empresa,",
     "       Almoxarifado.Nome AS Descricao_Almoxarifado,",
-    "       Funcionario.Nome AS Nome_Funcionario,",
+    nomeFuncionario,
     "       CAST(NULL AS timestamp(0)) AS Data_Fechamento,",
     "       CAST(NULL AS varchar(30)) AS Usuario_Fechamento,",
     "       CAST(NULL AS varchar(10)) AS Situacao_Fechamento,",
@@ -49,19 +55,13 @@ const QStringList colunasSolicitacao{
     "       Solicitacao_Compra.Aprovado,",
     "       Ordem_Servico.Descricao_Ordem_Servico,",
     "       Empresa.Razao_Social,",
-    emNomeDeProprio,
+    emNomeDe,
 };
 
-// What the screen's list reads after column 16: the requester's name and EM_NOME_DE. The
-// detail forms read their row whole when they open (linhaDaFila).
-const QStringList colunasListaSolicitacao{
-    "       Funcionario.Nome AS Nome_Funcionario,",
-    emNomeDeProprio,
-};
-
-// Columns 1 to 16 of the single-requisition branches.
+// Columns 1 to 16 of the single-requisition branch.
 const QStringList chaveSolicitacao{
-    "SELECT DISTINCT Solicitacao_Compra.Codigo_Empresa,",
+    "/* Solicitacoes avulsas */",
+    "SELECT Solicitacao_Compra.Codigo_Empresa,",
     "       Solicitacao_Compra.Numero_Solicitacao AS Chave_Solicitacao,",
     "       Solicitacao_Compra.Ano_Solicitacao,",
     "       Solicitacao_Compra.Numero_Solicitacao,",
@@ -83,26 +83,49 @@ const QStringList chaveSolicitacao{
     "       CAST(NULL AS varchar(200)) AS Descricao,",
 };
 
-// Joins shared by the single-requisition branches, after the branch's own join of the
-// requisition with its people. That join comes first and carries the filter on the people:
-// beyond eight joined tables the planner keeps the written order, and the filter must meet
-// the requisitions before the descriptive look-ups do.
-QStringList tabelasSolicitacao(const QStringList& juncaoDoRamo, Largura largura) {
-    QStringList s{"  FROM KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra"};
-    s << juncaoDoRamo
-      << QStringList{
-             "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
-             "Solicitacao_Compra.Codigo_Material",
-             "  JOIN KOLVA_MAT.IDENTIFICACAO Identificacao ON "
-             "Identificacao.Codigo_Identificacao = Material.Codigo_Identificacao",
-             "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia "
-             "AND Grupo.Codigo_Grupo = Material.Codigo_Grupo",
-             "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = "
-             "Material.Codigo_Familia",
-         };
+// The rows the server lets the user decide (kolva_mat.fila_de, the one statement of the
+// queue's rules) of one kind, in the chosen company, period and state: the statement adds
+// only the view's filters and the display columns.
+QStringList filaDoTipo(const QString& tipo) {
+    return {"  FROM kolva_mat.fila_de(:usuario) Fila",
+            " WHERE Fila.Tipo = '" + tipo + "'",
+            "   AND Fila.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN Fila.Codigo_Empresa "
+            "ELSE :codigo_empresa END",
+            "   AND Fila.Data BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date) + "
+            "interval '0.99999 day'",
+            "   AND ((Fila.Aprovado = 'P' AND :PENDENTE = 'S')",
+            "     OR (Fila.Aprovado = 'S' AND :APROVADA = 'S')",
+            "     OR (Fila.Aprovado = 'N' AND :NAO_APROVADA = 'S'))"};
+}
+
+// The queue's rows of one kind, filtered, as a subquery the display joins start from.
+QStringList filaFiltrada(const QString& tipo) {
+    return QStringList{"  FROM (SELECT Fila.*"} << filaDoTipo(tipo) << "       ) Fila";
+}
+
+QStringList tabelasSolicitacao(Largura largura) {
+    QStringList s = filaFiltrada("S");
+    s << QStringList{
+        "  JOIN KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra",
+        "    ON Solicitacao_Compra.Ano_Solicitacao = Fila.Ano_Solicitacao",
+        "   AND Solicitacao_Compra.Numero_Solicitacao = Fila.Numero_Solicitacao",
+        "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
+        "Solicitacao_Compra.Codigo_Material",
+        "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
+        "Solicitacao_Compra.Codigo_Funcionario",
+        "  LEFT JOIN (SELECT DISTINCT ON (fg.Username) fg.Username, fg.Nome FROM "
+        "KOLVA_RH.FUNCIONARIO fg WHERE fg.Username IS NOT NULL ORDER BY fg.Username, fg.Nome, "
+        "fg.Codigo_Funcionario) Gravador",
+        "    ON Gravador.Username = Solicitacao_Compra.Codigo_Usuario AND Fila.Regra = "
+        "'redirecionada'",
+    };
     if (largura == Largura::Lista)
         return s;
     return s << QStringList{
+               "  JOIN KOLVA_MAT.GRUPO Grupo ON Grupo.Codigo_Familia = Material.Codigo_Familia "
+               "AND Grupo.Codigo_Grupo = Material.Codigo_Grupo",
+               "  JOIN KOLVA_MAT.FAMILIA Familia ON Familia.Codigo_Familia = "
+               "Material.Codigo_Familia",
                "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = "
                "Solicitacao_Compra.Codigo_Empresa",
                "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON "
@@ -120,95 +143,15 @@ QStringList tabelasSolicitacao(const QStringList& juncaoDoRamo, Largura largura)
            };
 }
 
-// Company, period and state of a single requisition.
-const QStringList filtroSolicitacao{
-    "   AND Identificacao.Compra = 1",
-    "   AND Identificacao.Confirma = 1",
-    "   AND Solicitacao_Compra.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN "
-    "Solicitacao_Compra.Codigo_Empresa ELSE :codigo_empresa END",
-    "   AND Solicitacao_Compra.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM "
-    "kolva.empresas_permitidas ep)",
-    "   AND Solicitacao_Compra.Data BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
-    "date) + interval '0.99999 day'",
-    "   AND ((Solicitacao_Compra.Aprovado = 'P' AND :PENDENTE = 'S')",
-    "     OR (Solicitacao_Compra.Aprovado = 'S' AND :APROVADA = 'S')",
-    "     OR (Solicitacao_Compra.Aprovado = 'N' AND :NAO_APROVADA = 'S'))",
-};
-
-// The user's employees and their direct subordinates (one level).
-const QString pessoasDoUsuario =
-    "(SELECT f.Codigo_Funcionario FROM KOLVA_RH.FUNCIONARIO f WHERE UPPER(f.Username) = "
-    "UPPER(:usuario) UNION ALL SELECT fs.Codigo_Subordinado FROM KOLVA_RH.FUNCIONARIO_SUBORDINADO "
-    "fs JOIN KOLVA_RH.FUNCIONARIO f ON f.Codigo_Funcionario = fs.Codigo_Funcionario WHERE "
-    "UPPER(f.Username) = UPPER(:usuario))";
-
-// Login names of the user's employees, compared exactly with a redirection.
-const QString loginsDoUsuario = "(SELECT f.Username FROM KOLVA_RH.FUNCIONARIO f WHERE "
-                                "UPPER(f.Username) = UPPER(:usuario))";
-
-// With decisions on one's own rows forbidden, the user's own requisitions and batches (by
-// requester or recording login) stay out of the queue, as the server refuses them. Only
-// then is it written into the statement: it would cloud the planner's estimates.
-QStringList semDecisaoPropria(bool semPropria, const QString& funcionario,
-                              const QString& gravador) {
-    if (!semPropria)
-        return {};
-    return {"   AND NOT (UPPER(coalesce(" + gravador +
-            ", '')) = UPPER(:usuario) OR EXISTS (SELECT 1 FROM KOLVA_RH.FUNCIONARIO fp WHERE "
-            "UPPER(fp.Username) = UPPER(:usuario) AND fp.Codigo_Funcionario = " +
-            funcionario + "))"};
-}
-
-QStringList colunasSolicitacaoDa(Largura largura) {
+QStringList ramoSolicitacoes(Largura largura) {
     return chaveSolicitacao +
-           (largura == Largura::Lista ? colunasListaSolicitacao : colunasSolicitacao);
+           (largura == Largura::Lista ? QStringList{nomeFuncionario, emNomeDe}
+                                      : colunasSolicitacao) +
+           tabelasSolicitacao(largura);
 }
 
-QStringList ramoNaoRedirecionadas(bool semPropria, Largura largura) {
-    QStringList s{"/* Solicitacoes avulsas dos funcionarios do usuario */"};
-    s << colunasSolicitacaoDa(largura)
-      << tabelasSolicitacao(
-             {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
-              "Solicitacao_Compra.Codigo_Funcionario",
-              "   AND Solicitacao_Compra.Codigo_Funcionario IN " + pessoasDoUsuario},
-             largura);
-    s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NULL"
-      << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
-      << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Codigo_Familia = "
-         "Material.Codigo_Familia AND gu.Codigo_Grupo = Material.Codigo_Grupo AND gu.Usuario = "
-         ":usuario AND gu.Confirma_Compra = 1)"
-      << semDecisaoPropria(semPropria, "Solicitacao_Compra.Codigo_Funcionario",
-                           "Solicitacao_Compra.Codigo_Usuario");
-    return s << filtroSolicitacao;
-}
-
-QStringList ramoRedirecionadas(bool semPropria, Largura largura) {
-    QStringList s{"/* Solicitacoes avulsas redirecionadas ao usuario */"};
-    s << colunasSolicitacaoDa(largura)
-      << tabelasSolicitacao(
-             {"  JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Username = "
-              "Solicitacao_Compra.Codigo_Usuario",
-              // The rows of comparing with the user's logins (the conditions keep the
-              // redirections to employees); on the column itself, the server knows how many
-              // rows a user has and plans a large queue for its size.
-              "   AND UPPER(Solicitacao_Compra.Usuario_Redirecionamento) = UPPER(:usuario)"},
-             largura);
-    s << " WHERE Solicitacao_Compra.Usuario_Redirecionamento IS NOT NULL"
-      // Recorded by a login; asked apart from the joins, the logins view costs the planner
-      // less.
-      << "   AND EXISTS (SELECT 1 FROM ALL_USERS Usuarios WHERE Usuarios.Username = "
-         "Solicitacao_Compra.Codigo_Usuario)"
-      << "   AND Solicitacao_Compra.Usuario_Redirecionamento IN (SELECT fr.Username FROM "
-         "KOLVA_RH.FUNCIONARIO fr)"
-      << "   AND Solicitacao_Compra.Origem IN ('P', 'C')"
-      << "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.GRUPO_USUARIO gu WHERE gu.Usuario = :usuario AND "
-         "gu.Confirma_Compra = 1)"
-      << semDecisaoPropria(semPropria, "Solicitacao_Compra.Codigo_Funcionario",
-                           "Solicitacao_Compra.Codigo_Usuario");
-    return s << filtroSolicitacao;
-}
-
-// Columns 1 to 16 of the closed-batch branch.
+// Columns 1 to 16 of the closed-batch branch; the item that stands for the batch
+// (kolva_mat.item_referencia_lote) gives its decision.
 const QStringList chaveLote{
     "/* Lotes fechados */",
     "SELECT l.Codigo_Empresa,",
@@ -267,144 +210,37 @@ const QStringList colunasLote{
     "       CAST(NULL AS varchar(1)) AS Aprovado,",
     "       Ordem_Servico.Descricao_Ordem_Servico,",
     "       Empresa.Razao_Social,",
-    emNomeDeProprio,
+    emNomeDe,
 };
 
-const QStringList colunasListaLote{
-    "       Funcionario.Nome AS Nome_Funcionario,",
-    emNomeDeProprio,
-};
-
-// Only a batch of the user's people or with an item redirected to him can pass the
-// conditions below: finding those first spares the sample of every other batch.
-const QStringList origemLote{
-    "  FROM KOLVA_MAT.SOLICITACAO_LOTE l",
-    "  JOIN (SELECT lp.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_LOTE lp",
-    "         WHERE lp.Codigo_Funcionario IN " + pessoasDoUsuario,
-    "           AND lp.Data_Fechamento IS NOT NULL AND lp.Usuario_Fechamento IS NOT NULL",
-    "        UNION",
-    "        SELECT ir.Id_Solicitacao_Lote FROM KOLVA_MAT.SOLICITACAO_COMPRA ir",
-    "         WHERE ir.Id_Solicitacao_Lote IS NOT NULL",
-    "           AND ir.Usuario_Redirecionamento IN " + loginsDoUsuario + ") Candidato",
-    "    ON Candidato.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
-    // All items of a batch share their state, so its first item stands for it; taken
-    // through the batch index, the others are never read.
-    "  JOIN LATERAL (SELECT v.*",
-    "                  FROM kolva_mat.v_solicitacao_compra_usuario v",
-    "                  JOIN kolva_mat.material mv ON mv.Codigo_Material = v.Codigo_Material",
-    "                 WHERE v.Id_Solicitacao_Lote = l.Id_Solicitacao_Lote",
-    "                 ORDER BY v.Numero_Solicitacao",
-    "                 LIMIT 1) amostra ON true",
-};
-
-// Closed, in the chosen state, company and period, of the user's people or redirected to him.
-const QStringList filtroLote{
-    " WHERE l.Origem = 'L'",
-    "   AND l.Data_Fechamento IS NOT NULL",
-    "   AND l.Usuario_Fechamento IS NOT NULL",
-    "   AND ((amostra.Usuario_Redirecionamento IS NOT NULL AND "
-    "amostra.Usuario_Redirecionamento "
-    "IN " +
-        loginsDoUsuario + ")",
-    "     OR (amostra.Usuario_Redirecionamento IS NULL AND l.Codigo_Funcionario IN " +
-        pessoasDoUsuario + "))",
-    "   AND l.Codigo_Empresa = CASE WHEN :codigo_empresa = 0 THEN l.Codigo_Empresa ELSE "
-    ":codigo_empresa END",
-    "   AND l.Codigo_Empresa IN (SELECT ep.Codigo_Empresa FROM kolva.empresas_permitidas ep)",
-    "   AND l.Data_Solicitacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS "
-    "date) + interval '0.99999 day'",
-    "   AND ((:PENDENTE = 'S' AND amostra.Aprovado = 'P'",
-    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
-    "     OR (:APROVADA = 'S' AND amostra.Aprovado = 'S' AND coalesce(amostra.Numero_Processo, "
-    "0) = 0",
-    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = 0))",
-    "     OR (:NAO_APROVADA = 'S' AND amostra.Aprovado = 'N'",
-    "         AND ((:UTILIZA_BAIXA = 1 AND amostra.Data_Baixa IS NULL) OR :UTILIZA_BAIXA = "
-    "0)))",
-};
-
-QStringList ramoLotes(bool semPropria, Largura largura) {
+QStringList ramoLotes(Largura largura) {
     QStringList s = chaveLote;
-    s << (largura == Largura::Lista ? colunasListaLote : colunasLote) << origemLote;
+    s << (largura == Largura::Lista
+              ? QStringList{"       Funcionario.Nome AS Nome_Funcionario,", emNomeDe}
+              : colunasLote)
+      << filaFiltrada("L")
+      << QStringList{
+             "  JOIN KOLVA_MAT.SOLICITACAO_LOTE l ON l.Id_Solicitacao_Lote = "
+             "Fila.Id_Solicitacao_Lote",
+             "  JOIN LATERAL kolva_mat.item_referencia_lote(l.Id_Solicitacao_Lote) amostra ON true",
+             "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
+             "l.Codigo_Funcionario",
+         };
     if (largura == Largura::Completa)
         s << QStringList{
             "  LEFT JOIN KOLVA_FIS.EMPRESA Empresa ON Empresa.Codigo_Empresa = l.Codigo_Empresa",
             "  LEFT JOIN KOLVA_MAT.ALMOXARIFADO Almoxarifado ON Almoxarifado.Codigo_Almoxarifado = "
             "l.Codigo_Almoxarifado",
-        };
-    s << QStringList{
-        "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
-        "l.Codigo_Funcionario",
-    };
-    if (largura == Largura::Completa)
-        s << QStringList{
             "  LEFT JOIN KOLVA_MAN.ORDEM_SERVICO Ordem_Servico ON "
-            "Ordem_Servico.Sequencial_Ordem_Servico "
-            "= l.Sequencial_Ordem_Servico",
+            "Ordem_Servico.Sequencial_Ordem_Servico = l.Sequencial_Ordem_Servico",
         };
-    return s << filtroLote
-             << semDecisaoPropria(semPropria, "l.Codigo_Funcionario", "l.Codigo_Usuario");
+    return s;
 }
 
-// Companies a login may work with: granted to him, or every one for a superuser.
-QString empresasDe(const QString& usuario) {
-    return "(SELECT ue.Codigo_Empresa FROM KOLVA.USUARIO_EMPRESA ue WHERE ue.Usuario = " + usuario +
-           " UNION ALL SELECT e.Codigo_Empresa FROM KOLVA_FIS.EMPRESA e WHERE EXISTS (SELECT 1 "
-           "FROM pg_catalog.pg_roles r WHERE r.rolname = " +
-           usuario + " AND r.rolsuper))";
-}
-
-// A branch as it lists the queue of the i-th absent approver the user stands in for: his
-// people, groups, redirections and companies in place of the user's, in the companies the
-// session may use, never the user's own rows when own decisions are forbidden; each row
-// names him in Em_Nome_De.
-QStringList emNomeDe(QStringList ramo, int i, bool semPropria, const QString& empresa,
-                     const QString& funcionario, const QString& gravador) {
-    const QString ausente = ":ausente_" + QString::number(i);
-    for (QString& linha : ramo) {
-        linha.replace(":usuario", ausente);
-        if (linha == emNomeDeProprio)
-            linha = "       CAST(" + ausente + " AS varchar(30)) AS Em_Nome_De";
-    }
-    return ramo << "   AND " + empresa + " IN " + empresasDe(ausente)
-                << semDecisaoPropria(semPropria, funcionario, gravador);
-}
-
-QStringList ramosEmNomeDe(int i, bool semPropria, Largura largura) {
-    const QString empresa = "Solicitacao_Compra.Codigo_Empresa";
-    const QString funcionario = "Solicitacao_Compra.Codigo_Funcionario";
-    const QString gravador = "Solicitacao_Compra.Codigo_Usuario";
-    return emNomeDe(ramoNaoRedirecionadas(semPropria, largura), i, semPropria, empresa, funcionario,
-                    gravador)
-           << "UNION ALL"
-           << emNomeDe(ramoRedirecionadas(semPropria, largura), i, semPropria, empresa, funcionario,
-                       gravador)
-           << "UNION ALL"
-           << emNomeDe(ramoLotes(semPropria, largura), i, semPropria, "l.Codigo_Empresa",
-                       "l.Codigo_Funcionario", "l.Codigo_Usuario");
-}
-
-QStringList fila(const FiltroFila& filtro, Largura largura) {
-    const bool semPropria = filtro.proibeDecisaoPropria;
-    const int substituicoes = int(filtro.ausentes.size());
-    QStringList ramos;
-    ramos << ramoNaoRedirecionadas(semPropria, largura) << "UNION ALL"
-          << ramoRedirecionadas(semPropria, largura) << "UNION ALL"
-          << ramoLotes(semPropria, largura);
-    for (int i = 1; i <= substituicoes; ++i)
-        ramos << "UNION ALL" << ramosEmNomeDe(i, semPropria, largura);
-    if (substituicoes == 0)
-        return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
-               << ramos << "       ) t"
-               << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
-    // A row the user may decide in his own right is listed once, as his own; one of
-    // several absent approvers' once, for the first of them.
-    return QStringList{"SELECT /*PRG# 1475*/ DISTINCT ON (t.Codigo_Empresa, t.Chave_Solicitacao, "
-                       "t.Ano_Solicitacao, t.Id_Solicitacao_Lote) t.*, 0 AS selecao",
-                       "  FROM ("}
-           << ramos << "       ) t"
-           << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao, t.Ano_Solicitacao, "
-              "t.Id_Solicitacao_Lote, t.Em_Nome_De NULLS FIRST";
+QStringList fila(Largura largura) {
+    return QStringList{"SELECT /*PRG# 1475*/ t.*, 0 AS selecao", "  FROM ("}
+           << ramoSolicitacoes(largura) << "UNION ALL" << ramoLotes(largura) << "       ) t"
+           << " ORDER BY t.Codigo_Empresa, t.Chave_Solicitacao";
 }
 
 // A batch decision leaves its items in purchasing, bought or written off as they are: the
@@ -424,30 +260,21 @@ QString simNao(bool valor) {
 
 } // namespace
 
-QStringList filaAprovacao(const FiltroFila& filtro) {
-    return fila(filtro, Largura::Completa);
+QStringList filaAprovacao() {
+    return fila(Largura::Completa);
 }
 
-QStringList filaAprovacaoLista(const FiltroFila& filtro) {
-    return fila(filtro, Largura::Lista);
+QStringList filaAprovacaoLista() {
+    return fila(Largura::Lista);
 }
 
-QStringList linhaDaFila(const FiltroFila& filtro) {
+QStringList linhaDaFila() {
     // The key names only columns the rows are told apart by, so the server takes it into
     // every branch and reads that one row.
     return QStringList{"SELECT r.*", "  FROM ("}
-           << fila(filtro, Largura::Completa) << "       ) r"
+           << fila(Largura::Completa) << "       ) r"
            << " WHERE r.Chave_Solicitacao = :linha_chave AND r.Ano_Solicitacao = :linha_ano"
            << "   AND r.Id_Solicitacao_Lote IS NOT DISTINCT FROM :linha_lote";
-}
-
-QStringList filaAprovacao() {
-    return filaAprovacao(FiltroFila{});
-}
-
-QStringList substituicoesAtivas() {
-    return {"SELECT a.Usuario_Ausente FROM kolva_mat.substituicoes_ativas(session_user) a",
-            " ORDER BY a.Usuario_Ausente"};
 }
 
 void vinculaLinhaDaFila(Query& linha, const Query& fila) {
@@ -466,9 +293,6 @@ void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
     fila.setParam("aprovada", simNao(filtro.situacao == tstAprovar));
     fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
     fila.setParam("usuario", filtro.usuario);
-    fila.setParam("utiliza_baixa", filtro.utilizaBaixa);
-    for (qsizetype i = 0; i < filtro.ausentes.size(); ++i)
-        fila.setParam("ausente_" + QString::number(i + 1), filtro.ausentes[i]);
 }
 
 Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
@@ -529,18 +353,55 @@ void vinculaLote(Query& update, double idLote) {
     update.setParam("id_lote", chave(idLote));
 }
 
+namespace {
+
+// Every employee with a database login who may approve some family and group that has a
+// material needing approval, except the session's own user (session_user survives SET ROLE,
+// so nothing is spliced into the text). The aliases are the lookup's titles: quoted, they
+// keep the letter case written here.
+const QString aprovadores =
+    "SELECT /*PRG# 1475*/ F.Nome AS \"Nome\", F.Username AS \"Username\", A.User_ID AS "
+    "\"User_ID\" FROM Kolva_Rh.Funcionario F, "
+    "All_Users A WHERE F.Username = A.Username AND EXISTS (SELECT 1 FROM "
+    "kolva_mat.material M, kolva_mat.grupo_usuario GU, kolva_mat.identificacao I WHERE "
+    "M.Codigo_Identificacao = I.Codigo_Identificacao AND GU.Codigo_Familia = "
+    "M.Codigo_Familia AND GU.Codigo_Grupo = M.Codigo_Grupo AND I.Compra = 1 AND "
+    "I.Confirma = 1 AND GU.Usuario = A.Username AND GU.Confirma_Compra = 1) AND "
+    "F.Username <> session_user";
+
+const QString ordemAprovadores = " ORDER BY F.Nome, F.Username";
+
+} // namespace
+
 QString aprovadoresRedirecionamento() {
-    // The session's own user comes from the server (session_user survives SET ROLE), so
-    // nothing is spliced into the text and the lookup needs no parameter of its own. The
-    // aliases are the lookup's titles: quoted, they keep the letter case written here.
-    return "SELECT /*PRG# 1475*/ F.Nome AS \"Nome\", F.Username AS \"Username\", A.User_ID AS "
-           "\"User_ID\" FROM Kolva_Rh.Funcionario F, "
-           "All_Users A WHERE F.Username = A.Username AND EXISTS (SELECT 1 FROM "
-           "kolva_mat.material M, kolva_mat.grupo_usuario GU, kolva_mat.identificacao I WHERE "
-           "M.Codigo_Identificacao = I.Codigo_Identificacao AND GU.Codigo_Familia = "
-           "M.Codigo_Familia AND GU.Codigo_Grupo = M.Codigo_Grupo AND I.Compra = 1 AND "
-           "I.Confirma = 1 AND GU.Usuario = A.Username AND GU.Confirma_Compra = 1) AND "
-           "F.Username <> session_user ORDER BY F.Nome, F.Username";
+    return aprovadores + ordemAprovadores;
+}
+
+QString aprovadoresParaAsMarcadas() {
+    // The rows marked for it (linhasParaRedirecionar): each would be in the target's queue
+    // once redirected to him, as the server then asks.
+    return aprovadores +
+           " AND NOT EXISTS (SELECT 1 FROM unnest(CAST(current_setting('kolva.redirecionar_anos') "
+           "AS integer[]), CAST(current_setting('kolva.redirecionar_numeros') AS bigint[])) "
+           "R(Ano, Numero) WHERE NOT EXISTS (SELECT 1 FROM kolva_mat.fila_de(F.Username, "
+           "F.Username) D WHERE D.Tipo = 'S' AND D.Ano_Solicitacao = R.Ano AND "
+           "D.Numero_Solicitacao = R.Numero)) AND NOT EXISTS (SELECT 1 FROM "
+           "unnest(CAST(current_setting('kolva.redirecionar_lotes') AS bigint[])) R(Lote) WHERE "
+           "NOT EXISTS (SELECT 1 FROM kolva_mat.fila_de(F.Username, F.Username) D WHERE D.Tipo "
+           "= 'L' AND D.Id_Solicitacao_Lote = R.Lote))" +
+           ordemAprovadores;
+}
+
+QStringList aprovadorListado() {
+    return {"SELECT p.\"Username\" FROM (" + aprovadores + ") p",
+            " WHERE upper(p.\"Username\") = upper(CAST(:nome AS text))",
+            " ORDER BY p.\"Username\" = CAST(:nome AS text) DESC, p.\"Username\" LIMIT 1"};
+}
+
+QStringList linhasParaRedirecionar() {
+    return {"SELECT set_config('kolva.redirecionar_lotes', CAST(:lotes AS text), false),",
+            "       set_config('kolva.redirecionar_anos', CAST(:anos AS text), false),",
+            "       set_config('kolva.redirecionar_numeros', CAST(:numeros AS text), false)"};
 }
 
 QStringList marcaHistorico() {

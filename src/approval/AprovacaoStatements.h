@@ -23,35 +23,26 @@ struct FiltroFila {
     QDate dataInicial;
     QDate dataFinal; // the whole day counts
     tSituacaoPesquisa situacao = tstPendente;
-    int utilizaBaixa = 0; // Utiliza_Baixa_Solicit_Compra
-    // The absent approvers the user stands in for today, and whether own decisions are
-    // forbidden (Proibe_Decisao_Propria): the statement is made for them (filaAprovacao).
-    QStringList ausentes;
-    bool proibeDecisaoPropria = false;
 };
 
-// Single requisitions and closed batches the user may decide on, in the chosen state,
-// company and period; one row per requisition or batch, with the columns the detail
-// forms read, EM_NOME_DE (the absent approver a row is listed for, empty on the user's
-// own) and SELECAO 0; made for the filter's absent approvers and own-decision rule.
 // Below this many rows a queue is opened again on the plan the server kept from its last
 // open: planning the statement costs more than running it for a small queue, and above
 // about this size the plan made for the values runs faster.
 inline constexpr int filaPequena = 500;
 
-[[nodiscard]] QStringList filaAprovacao(const FiltroFila& filtro);
-// The queue without substitutes, own decisions allowed.
+// Single requisitions and closed batches the user may decide on (the server's
+// kolva_mat.fila_de, which also names the absent approver of a substitute's row), in the
+// chosen state, company and period; one row per requisition or batch, with the columns the
+// detail forms read, EM_NOME_DE (empty on the user's own rows) and SELECAO 0.
 [[nodiscard]] QStringList filaAprovacao();
 // The same rows with the columns the screen's list and its actions read (1 to 16,
 // NOME_FUNCIONARIO, EM_NOME_DE, SELECAO): a large queue travels in a fraction of the time.
-[[nodiscard]] QStringList filaAprovacaoLista(const FiltroFila& filtro);
+[[nodiscard]] QStringList filaAprovacaoLista();
 // One row of the queue with every column, as filaAprovacao lists it, for the detail forms;
 // vinculaLinhaDaFila binds the key of the queue's current row (and vinculaFiltroFila the
 // filter it was opened with). No row: it has left the queue since.
-[[nodiscard]] QStringList linhaDaFila(const FiltroFila& filtro);
+[[nodiscard]] QStringList linhaDaFila();
 void vinculaLinhaDaFila(kolva::db::Query& linha, const kolva::db::Query& fila);
-// The absent approvers the session's user stands in for today, one per row.
-[[nodiscard]] QStringList substituicoesAtivas();
 void vinculaFiltroFila(kolva::db::Query& fila, const FiltroFila& filtro);
 
 // Action codes of the approval buttons.
@@ -87,6 +78,12 @@ void vinculaLote(kolva::db::Query& update, double idLote);
 // employee with a database login who may approve some family and group that has a
 // material needing approval, except the session's own user. One line, for the lookup.
 [[nodiscard]] QString aprovadoresRedirecionamento();
+// The same approvers, only those the server would accept as target of every row marked for
+// it (linhasParaRedirecionar: :lotes, :anos, :numeros as arrays, kept in the session).
+[[nodiscard]] QString aprovadoresParaAsMarcadas();
+[[nodiscard]] QStringList linhasParaRedirecionar();
+// The approver the lookup lists under a typed name (:nome), matched without letter case.
+[[nodiscard]] QStringList aprovadorListado();
 
 // The decision history: its newest entry; the rows (:lotes, :anos, :numeros as arrays)
 // another user decided or redirected after :marca; one queue row's entries (:id_lote, or

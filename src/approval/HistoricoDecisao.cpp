@@ -15,18 +15,6 @@ using kolva::ui::GridColumn;
 
 namespace HistoricoDecisao {
 
-namespace {
-
-// A PostgreSQL array literal of whole numbers, bound as one text parameter.
-QString arranjo(const std::vector<double>& valores) {
-    QStringList itens;
-    for (const double v : valores)
-        itens << QString::number(qlonglong(v));
-    return "{" + itens.join(',') + "}";
-}
-
-} // namespace
-
 qlonglong marcaAtual(Database& db) {
     Query q(&db);
     q.setSql(AprovacaoStatements::marcaHistorico());
@@ -36,21 +24,10 @@ qlonglong marcaAtual(Database& db) {
 
 QStringList decididasPorOutros(Database& db, qlonglong marca,
                                const std::vector<AprovacaoAcoes::LinhaMarcada>& linhas) {
-    std::vector<double> lotes, anos, numeros;
-    for (const auto& l : linhas) {
-        if (l.lote) {
-            lotes.push_back(l.idLote);
-        } else {
-            anos.push_back(l.ano);
-            numeros.push_back(l.numero);
-        }
-    }
     Query q(&db);
     q.setSql(AprovacaoStatements::decididasPorOutros());
     q.setParam("marca", marca);
-    q.setParam("lotes", arranjo(lotes));
-    q.setParam("anos", arranjo(anos));
-    q.setParam("numeros", arranjo(numeros));
+    AprovacaoAcoes::vinculaLinhas(q, linhas);
     q.open();
     QStringList decididas;
     for (q.first(); !q.eof(); q.next())

@@ -155,7 +155,7 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     DS_Empresa.setDataSet(&Q_Empresa);
     DS_Empresa.autoEdit = false;
     Q_Aguardando.setObjectName("Q_Aguardando");
-    Q_Aguardando.setSql(filaAprovacao());
+    Q_Aguardando.setSql(filaAprovacaoLista());
     // A plan kept across reloads is seconds slower for a large queue; a small one spends
     // more on planning than on running, so its plan is kept.
     Q_Aguardando.setPlanEachOpen(true);
@@ -169,11 +169,13 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     // server keeps, which finds any row as fast and costs no planning.
     Q_Linha.setPlanEachOpen(true);
     Q_Linha.setKeepPlanBelow(2);
+    Q_Linha.setSql(linhaDaFila());
     Q_Linha.setCachedUpdates(true);
     Q_Linha.setUpdateObject(&updLinha);
 
     buildControls();
     connectHandlers();
+    retranslateUi();
 }
 
 TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
@@ -185,12 +187,28 @@ TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
     Q_Empresa.close();
 }
 
+// The captions this module added to the screen follow the session's language, also when it
+// changes while the screen is open; the screen's own captions are the ERP's Portuguese.
+void TF_Aprovacao_Solicitacao_Novo::retranslateUi() {
+    b_substitutos->setText(tr("&Substitutos..."));
+    b_substitutos->setToolTip(tr("Quem decide em seu nome enquanto você está ausente"));
+    Historico1->setText(tr("&Histórico"));
+    MotivosFila1->setText(tr("Por que está na minha fila?"));
+    Substitutos1->setText(tr("&Substitutos..."));
+    cxGridPrincipalDBTableView1->setColumnCaption("cxEM_NOME_DE", tr("Em nome de"));
+}
+
+void TF_Aprovacao_Solicitacao_Novo::changeEvent(QEvent* event) {
+    TF_Single_Form::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
 void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     m_toolbar.addDivider("ToolButton1", 8);
     b_detalhe = m_toolbar.addButton("b_detalhe", "&Detalhes", 80, 26, "Detalhes da solicitação");
     B_Localiza = m_toolbar.addButton("B_Localiza", "&Localiza", 80, 26, "Localiza um registro");
-    b_substitutos = m_toolbar.addButton("b_substitutos", tr("&Substitutos..."), 96, 26,
-                                        tr("Quem decide em seu nome enquanto você está ausente"));
+    b_substitutos = m_toolbar.addButton("b_substitutos", QString(), 96, 26, QString());
     N1 = PopupMenu3->addSeparator();
     N1->setObjectName("N1");
     Detalhes1 = PopupMenu3->addAction("&Detalhes");
@@ -198,17 +216,17 @@ void TF_Aprovacao_Solicitacao_Novo::buildControls() {
     Detalhes1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Detalhes1->setShortcutContext(Qt::WindowShortcut);
     addAction(Detalhes1);
-    Historico1 = PopupMenu3->addAction(tr("&Histórico"));
+    Historico1 = PopupMenu3->addAction(QString());
     Historico1->setObjectName("Historico1");
     Historico1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Historico1->setShortcutContext(Qt::WindowShortcut);
     addAction(Historico1);
-    MotivosFila1 = PopupMenu3->addAction(tr("Por que está na minha fila?"));
+    MotivosFila1 = PopupMenu3->addAction(QString());
     MotivosFila1->setObjectName("MotivosFila1");
     MotivosFila1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     MotivosFila1->setShortcutContext(Qt::WindowShortcut);
     addAction(MotivosFila1);
-    Substitutos1 = PopupMenu3->addAction(tr("&Substitutos..."));
+    Substitutos1 = PopupMenu3->addAction(QString());
     Substitutos1->setObjectName("Substitutos1");
 
     auto* layout = new QVBoxLayout(ClientArea);
@@ -426,32 +444,11 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.dataFinal = edtDataFimAprovacao->date();
     filtro.situacao = situacao;
     filtro.usuario = UsuarioBanco();
-    filtro.utilizaBaixa = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt();
-    filtro.ausentes = ausentesDeHoje();
-    filtro.proibeDecisaoPropria = ValorConfiguracao("Proibe_Decisao_Propria").toInt() == 1;
-    // One more queue per absent approver the user stands in for, and the own rows left out
-    // when own decisions are forbidden: the statement follows them.
-    if (const QStringList sql = filaAprovacaoLista(filtro); sql != query.sql()) {
-        query.setSql(sql);
-        query.prepare();
-    }
     Q_Linha.close();
-    if (const QStringList sql = linhaDaFila(filtro); sql != Q_Linha.sql())
-        Q_Linha.setSql(sql);
     m_filtro = filtro;
     vinculaFiltroFila(query, filtro);
     query.open();
     AtualizaBotoes();
-}
-
-QStringList TF_Aprovacao_Solicitacao_Novo::ausentesDeHoje() {
-    Query q(&Data_Base());
-    q.setSql(substituicoesAtivas());
-    q.open();
-    QStringList ausentes;
-    for (q.first(); !q.eof(); q.next())
-        ausentes << q.field(0).asString();
-    return ausentes;
 }
 
 void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(Query&) {
@@ -577,12 +574,13 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
             return;
         if (!F_PesquisaGlobal2)
             throw std::runtime_error("A pesquisa de aprovadores não está disponível.");
-        const QVariant usuario =
-            F_PesquisaGlobal2->Open(aprovadoresRedirecionamento(), 2, 1, 1, pgWordSearch);
-        if (usuario.isNull())
-            return;
         const auto marcadas = AprovacaoAcoes::linhasMarcadas(
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
+        AprovacaoAcoes::marcaParaRedirecionar(Data_Base(), marcadas);
+        const QVariant usuario =
+            F_PesquisaGlobal2->Open(aprovadoresParaAsMarcadas(), 2, 1, 1, pgWordSearch);
+        if (usuario.isNull())
+            return;
         {
             kolva::ui::WaitCursor cursor;
             auto grava =
@@ -619,12 +617,10 @@ void TF_Aprovacao_Solicitacao_Novo::MotivosFila1Click() {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_substitutosClick() {
-    {
-        TF_SubstitutosAprovacao substitutos(this);
-        substitutos.exec();
-    }
-    // A window begun or ended there changes the queue at once.
-    AtivaQuery(Q_Aguardando);
+    // The windows there are the user's absences: they change others' queues, never his own,
+    // so the queue and its marks stay as they are.
+    TF_SubstitutosAprovacao substitutos(this);
+    substitutos.exec();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick() {

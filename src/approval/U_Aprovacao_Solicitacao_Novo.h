@@ -116,13 +116,16 @@ public:
     kolva::db::Query Q_Linha;
     kolva::db::UpdateSql updLinha;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
     // The filter the queue was last opened with; "Detalhes" reads its row with it.
     AprovacaoStatements::FiltroFila m_filtro;
     // Names the rows just written that another user decided since the queue was loaded.
     void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
     qlonglong m_marcaHistorico = 0;
-    [[nodiscard]] QStringList ausentesDeHoje();
     void buildControls();
     QWidget* buildFilterPanel();
     QWidget* buildActionPanel();

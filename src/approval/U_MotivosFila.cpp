@@ -65,6 +65,7 @@ QString TF_MotivosFila::texto(const QString& tipo, const QString& valor1, const 
     if (tipo == "lote")
         return tr("Lote fechado por %1 em %2").arg(valor1, valor2);
     if (tipo == "empresa")
-        return tr("Empresa %1, que sua sessão pode usar").arg(valor1);
+        return proprio ? tr("Empresa %1, que sua sessão pode usar").arg(valor1)
+                       : tr("Empresa %1, que você e %2 podem usar").arg(valor1, de);
     return tr("Esta linha não está mais na sua fila.");
 }

@@ -36,7 +36,8 @@ TF_SubstitutosAprovacao::TF_SubstitutosAprovacao(QWidget* parent)
     layout->addWidget(cxGridSubstituicoes, 1);
     layout->addWidget(buildEntryPanel());
     Q_Substituicoes.events.afterOpen = [this](Query&) { atualizaBotoes(); };
-    connect(&Q_Substituicoes, &Query::rowChanged, this, [this](int) { atualizaBotoes(); });
+    // The buttons follow the row the user is on, not the row last stored.
+    connect(&Q_Substituicoes, &Query::scrolled, this, [this] { atualizaBotoes(); });
     using Self = TF_SubstitutosAprovacao;
     kolva::ui::connectGuarded(btnPesqSubstituto, &QToolButton::clicked, this,
                               &Self::btnPesqSubstitutoClick);
@@ -174,9 +175,19 @@ void TF_SubstitutosAprovacao::btnPesqSubstitutoClick() {
         edtSubstituto->setText(usuario.toString());
 }
 
+// The login as the approvers' lookup lists it: a typed name is matched without regard to
+// letter case; one the lookup does not list goes as typed, for the server to refuse.
+QString TF_SubstitutosAprovacao::loginListado(const QString& digitado) {
+    Query q(&Data_Base());
+    q.setSql(AprovacaoStatements::aprovadorListado());
+    q.setParam("nome", digitado);
+    q.open();
+    return q.isEmpty() ? digitado : q.field(0).asString();
+}
+
 void TF_SubstitutosAprovacao::btnAdicionaClick() {
-    const QString substituto = edtSubstituto->text().trimmed().toUpper();
-    if (substituto.isEmpty()) {
+    const QString digitado = edtSubstituto->text().trimmed();
+    if (digitado.isEmpty()) {
         kolva::ui::services().message(MessageKind::Warning, tr("Informe o substituto."));
         edtSubstituto->setFocus();
         return;
@@ -192,13 +203,24 @@ void TF_SubstitutosAprovacao::btnAdicionaClick() {
     }
     Query grava(&Data_Base());
     grava.setSql(AprovacaoStatements::gravaSubstituicao());
-    grava.setParam("substituto", substituto);
+    grava.setParam("substituto", loginListado(digitado));
     grava.setParam("inicio", inicio);
     grava.setParam("fim", fim);
     grava.setParam("motivo", edtMotivo->text().trimmed());
-    grava.exec();
+    executaERecarrega(grava);
     edtSubstituto->clear();
     edtMotivo->clear();
+}
+
+// A refusal may come from a window another session changed: the list is read again
+// either way, so it shows what the server holds.
+void TF_SubstitutosAprovacao::executaERecarrega(Query& q) {
+    try {
+        q.exec();
+    } catch (...) {
+        recarrega();
+        throw;
+    }
     recarrega();
 }
 
@@ -214,8 +236,7 @@ void TF_SubstitutosAprovacao::sobreAtual(const QStringList& sql, const QString& 
     Query q(&Data_Base());
     q.setSql(sql);
     q.setParam("id", id);
-    q.exec();
-    recarrega();
+    executaERecarrega(q);
 }
 
 void TF_SubstitutosAprovacao::btnEncerraClick() {

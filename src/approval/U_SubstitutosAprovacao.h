@@ -57,5 +57,7 @@ private:
     // Runs the statement on the focused window, after the user says yes to the question
     // (%1: the substitute).
     void sobreAtual(const QStringList& sql, const QString& pergunta);
+    void executaERecarrega(kolva::db::Query& q);
+    [[nodiscard]] static QString loginListado(const QString& digitado);
     void pintaCelula(const kolva::ui::CellInfo& cell, kolva::ui::CellColors& colors) const;
 };

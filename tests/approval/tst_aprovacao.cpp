@@ -141,7 +141,9 @@ private slots:
     void substitutesDialogAddsEndsAndDeletes();
     void substitutesDialogRefusals_data();
     void substitutesDialogRefusals();
-    void substitutesButtonReloadsTheQueue();
+    void substitutesDialogKeepsTheQueuesMarks();
+    void substitutesDialogButtonsFollowTheFocusedRow();
+    void substitutesDialogReadsItsWindowsAgainAfterARefusal();
     void substituteDecidesInTheAbsentApproversName();
     void reasonsOfTheFocusedRow_data();
     void reasonsOfTheFocusedRow();
@@ -292,7 +294,6 @@ QStringList tst_Aprovacao::filaDe(const QString& usuario, const QString& senha) 
     filtro.usuario = usuario;
     filtro.dataInicial = QDate(2000, 1, 1);
     filtro.dataFinal = QDate(2999, 1, 1);
-    filtro.utilizaBaixa = 1;
     AprovacaoStatements::vinculaFiltroFila(fila, filtro);
     fila.open();
     QStringList rotulos;
@@ -957,6 +958,8 @@ void tst_Aprovacao::substitutesDialogRefusals_data() {
     QTest::newRow("last day before the first")
         << "COMPRADOR1" << 9 << 8 << "não pode ser anterior ao primeiro";
     QTest::newRow("no substitute") << "" << 0 << 1 << "Informe o substituto.";
+    QTest::newRow("first day past") << "COMPRADOR1" << -1 << 1 << "começa hoje ou depois";
+    QTest::newRow("substitute away himself") << "COMPRADOR1" << 20 << 21 << "estará ausente";
 }
 
 void tst_Aprovacao::substitutesDialogRefusals() {
@@ -967,7 +970,7 @@ void tst_Aprovacao::substitutesDialogRefusals() {
     KOLVA_DB(m_session->scratch().db().execute(
         "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
         "data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR2', current_date + 5, current_date "
-        "+ 7)"));
+        "+ 7), ('COMPRADOR1', 'APROVADOR2', current_date + 20, current_date + 22)"));
     const QString antes = janelasDeAna();
     TF_SubstitutosAprovacao dialogo;
     dialogo.show();
@@ -983,25 +986,17 @@ void tst_Aprovacao::substitutesDialogRefusals() {
     QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 1);
 }
 
-void tst_Aprovacao::substitutesButtonReloadsTheQueue() {
-    brunoAusente();
+// The dialog's windows are the user's absences: they change others' queues, never his, so
+// closing it leaves his queue and its marks as they were.
+void tst_Aprovacao::substitutesDialogKeepsTheQueuesMarks() {
     Tela tela;
-    const auto emNomeDeBruno = [&] {
-        int quantas = 0;
-        const int coluna = tela.fila().fieldByName("EM_NOME_DE").index();
-        for (int linha = 0; linha < tela.fila().recordCount(); ++linha)
-            quantas += tela.fila().valueAt(linha, coluna).toString() == "APROVADOR2";
-        return quantas;
-    };
-    QVERIFY(emNomeDeBruno() > 0);
-    QVERIFY(!tela.grade().isColumnHidden(tela.grade().columnIndex("cxEM_NOME_DE")));
+    const QStringList marcadas = tela.primeiras(2, false);
+    QCOMPARE(marcadas.size(), 2);
+    for (const QString& r : marcadas)
+        tela.marca(r);
     bool aberto = false;
     QTimer::singleShot(0, this, [&] {
-        auto* d = qobject_cast<TF_SubstitutosAprovacao*>(QApplication::activeModalWidget());
-        aberto = d != nullptr;
-        // Bruno comes back early while the dialog is open.
-        m_session->scratch().db().execute("UPDATE kolva_mat.substituicao_aprovador SET "
-                                          "data_encerramento = localtimestamp(0)");
+        aberto = qobject_cast<TF_SubstitutosAprovacao*>(QApplication::activeModalWidget());
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
     });
@@ -1009,7 +1004,57 @@ void tst_Aprovacao::substitutesButtonReloadsTheQueue() {
     QCOMPARE(tela->Substitutos1->text(), QString("&Substitutos..."));
     tela->b_substitutos->click();
     QVERIFY(aberto);
-    QCOMPARE(emNomeDeBruno(), 0);
+    QCOMPARE(tela.marcados(), marcadas);
+}
+
+// With a future window listed first, the user moves to the active one below it: the
+// buttons follow him (they used to follow the row last stored).
+void tst_Aprovacao::substitutesDialogButtonsFollowTheFocusedRow() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
+        "data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR2', current_date, current_date "
+        "+ 1), ('APROVADOR1', 'COMPRADOR1', current_date + 10, current_date + 12)"));
+    TF_SubstitutosAprovacao dialogo;
+    dialogo.show();
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 2);
+    QVERIFY(dialogo.btnExclui->isEnabled() && !dialogo.btnEncerra->isEnabled());
+    dialogo.Q_Substituicoes.setRow(1);
+    QVERIFY(dialogo.btnEncerra->isEnabled() && !dialogo.btnExclui->isEnabled());
+    m_services->answer(kolva::ui::MessageResult::Yes);
+    dialogo.btnEncerra->click();
+    QCOMPARE(janelasDeAna(), QString("APROVADOR2:0-1:ended,COMPRADOR1:10-12:open"));
+}
+
+// A login in mixed case is taken as the lookup lists it; after a refusal the list shows what
+// the server holds, also a window another session recorded meanwhile.
+void tst_Aprovacao::substitutesDialogReadsItsWindowsAgainAfterARefusal() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'Gerente Misto') THEN "
+        "CREATE ROLE \"Gerente Misto\" LOGIN IN ROLE kolva_user; END IF; END $$"));
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_rh.funcionario (codigo_funcionario, nome, username) VALUES (95, "
+        "'GERENTE EM CAIXA MISTA', 'Gerente Misto')"));
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.grupo_usuario VALUES (1, 1, 'Gerente Misto', 1, 1)"));
+    TF_SubstitutosAprovacao dialogo;
+    dialogo.show();
+    dialogo.edtSubstituto->setText("GERENTE MISTO");
+    dialogo.edtDataInicio->setDate(QDate::currentDate());
+    dialogo.edtDataFim->setDate(QDate::currentDate().addDays(1));
+    dialogo.btnAdiciona->click();
+    QCOMPARE(janelasDeAna(), QString("Gerente Misto:0-1:open"));
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, "
+        "data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR2', current_date + 10, "
+        "current_date + 12)"));
+    dialogo.edtSubstituto->setText("COMPRADOR1");
+    dialogo.edtDataInicio->setDate(QDate::currentDate().addDays(11));
+    dialogo.edtDataFim->setDate(QDate::currentDate().addDays(11));
+    QString erro;
+    respondeErro(&erro);
+    dialogo.btnAdiciona->click();
+    QVERIFY2(erro.contains("se sobrepõe"), qPrintable(erro));
+    QCOMPARE(dialogo.Q_Substituicoes.recordCount(), 2);
 }
 
 // Ana approves one of Bruno's rows as his substitute: the history says who and for whom.
@@ -1059,7 +1104,8 @@ void tst_Aprovacao::reasonsOfTheFocusedRow_data() {
                        "FERNANDA GOMES REIS, solicitante, é da equipe de APROVADOR2",
                        "O material é da família MANUTENÇÃO, grupo MECÂNICA, que APROVADOR2 "
                        "confirma",
-                       empresa1};
+                       "Empresa 1 - Kolva Indústria Metalúrgica Ltda, que você e APROVADOR2 "
+                       "podem usar"};
 }
 
 void tst_Aprovacao::reasonsOfTheFocusedRow() {
@@ -1181,10 +1227,11 @@ void tst_Aprovacao::substituteAndReasonTextsInEveryLanguage() {
     QFETCH(QString, coluna);
     QFETCH(QString, motivo);
     QFETCH(QString, dialogo);
-    kolva::ui::setLanguage(idioma);
     QString vistos[5];
     {
+        // Opened in Portuguese; the captions follow the language changed under it.
         Tela tela;
+        kolva::ui::setLanguage(idioma);
         vistos[0] = tela->b_substitutos->text();
         vistos[1] = tela->MotivosFila1->text();
         vistos[2] = tela.grade()

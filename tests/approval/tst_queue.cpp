@@ -1,3 +1,4 @@
+#include "approval/AprovacaoAcoes.h"
 #include "approval/AprovacaoStatements.h"
 #include "platform/db/query.h"
 #include "testdb.h"
@@ -81,7 +82,6 @@ FiltroFila filtro(const QString& usuario, tSituacaoPesquisa situacao = tstPenden
     f.usuario = usuario;
     f.codigoEmpresa = empresa;
     f.situacao = situacao;
-    f.utilizaBaixa = 1;
     if (situacao == tstAprovar) {
         f.dataInicial = QDate::currentDate().addDays(-30);
         f.dataFinal = QDate::currentDate();
@@ -119,9 +119,7 @@ private:
     std::unique_ptr<Database> entra(const QString& usuario);
     // Labels (OBSERVACAO of a single requisition, DESCRICAO of a batch) of the queue's rows.
     QStringList rotulosFila(const FiltroFila& f);
-    QList<QPair<QString, QString>> filaComEmNomeDe(FiltroFila f);
-    // The filter as the screen completes it: today's absent approvers, the own-decision rule.
-    FiltroFila comoATela(FiltroFila f, Database& db);
+    QList<QPair<QString, QString>> filaComEmNomeDe(const FiltroFila& f);
     void listaELinhasIguaisAoEnunciado(const FiltroFila& filtro);
     QStringList rotulosEmAlgumaVisao(const QString& usuario);
     QStringList rotulosDecidiveis(const QString& usuario);
@@ -158,24 +156,10 @@ QStringList tst_Queue::rotulosFila(const FiltroFila& f) {
     return rotulos;
 }
 
-// The queue as the screen opens it, with the absent approvers the user stands in for
-// today and the own-decision rule: each row's label and EM_NOME_DE.
-FiltroFila tst_Queue::comoATela(FiltroFila f, Database& db) {
-    Query ausentes(&db);
-    ausentes.setSql(substituicoesAtivas());
-    ausentes.open();
-    for (ausentes.first(); !ausentes.eof(); ausentes.next())
-        f.ausentes << ausentes.field(0).asString();
-    f.proibeDecisaoPropria =
-        valor("SELECT proibe_decisao_propria FROM kolva.config_kolva").toInt() == 1;
-    return f;
-}
-
-QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(FiltroFila f) {
+QList<QPair<QString, QString>> tst_Queue::filaComEmNomeDe(const FiltroFila& f) {
     auto db = entra(f.usuario);
-    f = comoATela(f, *db);
     Query fila(db.get());
-    fila.setSql(filaAprovacao(f));
+    fila.setSql(filaAprovacao());
     vinculaFiltroFila(fila, f);
     fila.open();
     QList<QPair<QString, QString>> linhas;
@@ -279,22 +263,20 @@ void tst_Queue::queue_data() {
         lote("T-batch rejected", {}, "aprovado = 'N'");
     QTest::newRow("pending view") << estados << ana << QStringList()
                                   << QStringList{"T-pending", "T-batch pending"};
-    QTest::newRow("approved view")
-        << estados << filtro("APROVADOR1", tstAprovar) << QStringList()
-        << QStringList{"T-approved", "T-approved in purchasing", "T-batch approved"};
+    QTest::newRow("approved view") << estados << filtro("APROVADOR1", tstAprovar) << QStringList()
+                                   << QStringList{"T-approved", "T-batch approved"};
     QTest::newRow("rejected view")
         << estados << filtro("APROVADOR1", tstNaoAprovar) << QStringList()
         << QStringList{"T-rejected", "T-batch rejected"};
 
-    // Write-off: it hides a batch, never a single requisition.
+    // Write-off in use: a written-off row is decided no more, single or batch.
     const QStringList baixadas = avulsa("T-written off", "data_baixa = current_date") +
                                  lote("T-batch written off", {}, "data_baixa = current_date");
-    QTest::newRow("write-off in use")
-        << baixadas << ana << QStringList() << QStringList{"T-written off"};
-    FiltroFila semBaixa = ana;
-    semBaixa.utilizaBaixa = 0;
-    QTest::newRow("write-off not in use") << baixadas << semBaixa << QStringList()
-                                          << QStringList{"T-written off", "T-batch written off"};
+    QTest::newRow("write-off in use") << baixadas << ana << QStringList() << QStringList();
+    QTest::newRow("write-off not in use")
+        << (QStringList{"UPDATE kolva.config_kolva SET utiliza_baixa_solicit_compra = 0"} +
+            baixadas)
+        << ana << QStringList() << QStringList{"T-written off", "T-batch written off"};
 
     // Period: the last day counts up to its last second.
     const QString hoje = "date_trunc('day', localtimestamp(0))";
@@ -382,6 +364,37 @@ void tst_Queue::queue_data() {
         << QStringList();
     QTest::newRow("own decisions allowed: a requester's own batches")
         << lote("T-batch") << filtro("SOLICITANTE1") << QStringList() << QStringList{"T-batch"};
+
+    // A batch stands for its first item a decision may change: items in purchasing, bought
+    // or written off are passed over, whatever their company or redirection.
+    QTest::newRow("batch: first item in purchasing, the next one stands for it")
+        << lote("T-batch", {},
+                "aprovado = 'S', numero_processo = CASE WHEN codigo_material = 1001 THEN 5 END")
+        << filtro("APROVADOR1", tstAprovar) << QStringList() << QStringList{"T-batch"};
+    QTest::newRow("batch: every item in purchasing")
+        << lote("T-batch", {}, "aprovado = 'S', numero_processo = 5")
+        << filtro("APROVADOR1", tstAprovar) << QStringList() << QStringList();
+    QTest::newRow("batch: first item written off, redirected otherwise")
+        << lote("T-batch", {},
+                "data_baixa = CASE WHEN codigo_material = 1001 THEN current_date END, "
+                "usuario_redirecionamento = CASE WHEN codigo_material = 1001 THEN 'APROVADOR1' "
+                "ELSE 'APROVADOR2' END")
+        << bruno << QStringList() << QStringList{"T-batch"};
+    QTest::newRow("single requisition on order is decided no more")
+        << (avulsa("T-on order", "aprovado = 'S', id_item_compra = 4") +
+            avulsa("T-approved", "aprovado = 'S'"))
+        << filtro("APROVADOR1", tstAprovar) << QStringList() << QStringList{"T-approved"};
+    QTest::newRow("redirected: recording login with two employee records")
+        << (QStringList{"INSERT INTO kolva_rh.funcionario (codigo_funcionario, nome, username) "
+                        "VALUES (91, 'DIEGO (SEGUNDO CADASTRO)', 'COMPRADOR1')"} +
+            avulsa("T-to Ana", "codigo_funcionario = 6, codigo_material = 1008, "
+                               "codigo_usuario = 'COMPRADOR1', usuario_redirecionamento = "
+                               "'APROVADOR1'"))
+        << ana << QStringList() << QStringList{"T-to Ana"};
+    QTest::newRow("redirected to a company the target may not use")
+        << avulsa("T-company 3 to Bruno",
+                  "codigo_empresa = 3, usuario_redirecionamento = 'APROVADOR2'")
+        << bruno << QStringList() << QStringList();
 }
 
 void tst_Queue::queue() {
@@ -432,11 +445,11 @@ const QStringList chaveDaLinha{"CHAVE_SOLICITACAO", "ANO_SOLICITACAO", "ID_SOLIC
 // "Detalhes" reads each of them back whole, as the statement lists it.
 void tst_Queue::listaELinhasIguaisAoEnunciado(const FiltroFila& filtro) {
     auto db = entra(filtro.usuario);
-    const FiltroFila f = comoATela(filtro, *db);
+    const FiltroFila& f = filtro;
     Query completa(db.get()), lista(db.get()), linha(db.get());
-    completa.setSql(filaAprovacao(f));
-    lista.setSql(filaAprovacaoLista(f));
-    linha.setSql(linhaDaFila(f));
+    completa.setSql(filaAprovacao());
+    lista.setSql(filaAprovacaoLista());
+    linha.setSql(linhaDaFila());
     for (Query* q : {&completa, &lista}) {
         vinculaFiltroFila(*q, f);
         KOLVA_DB(q->open());
@@ -470,8 +483,6 @@ QStringList tst_Queue::rotulosEmAlgumaVisao(const QString& usuario) {
         FiltroFila f = filtro(usuario, s);
         f.dataInicial = QDate(2000, 1, 1);
         f.dataFinal = QDate(2999, 1, 1);
-        f.utilizaBaixa =
-            valor("SELECT utiliza_baixa_solicit_compra FROM kolva.config_kolva").toInt();
         for (const QString& r : rotulosFila(f))
             if (r.startsWith("T-") && !rotulos.contains(r))
                 rotulos << r;
@@ -480,18 +491,49 @@ QStringList tst_Queue::rotulosEmAlgumaVisao(const QString& usuario) {
     return rotulos;
 }
 
+// The rows the server lets the user decide: each labelled row or batch, decided with the
+// screen's own statement (approved while pending, else reset) in a transaction rolled back;
+// a batch counts when its decision wrote some item and every item it wrote passed.
 QStringList tst_Queue::rotulosDecidiveis(const QString& usuario) {
     auto db = entra(usuario);
-    Query q(db.get());
-    q.setSql({"SELECT DISTINCT CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao END",
-              "  FROM kolva_mat.solicitacao_compra s",
-              "  LEFT JOIN kolva_mat.solicitacao_lote l USING (id_solicitacao_lote)",
-              " WHERE kolva_mat.na_fila_de(session_user, s)"});
-    q.open();
+    Query linhas(db.get());
+    linhas.setSql(
+        {"SELECT DISTINCT CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao "
+         "END AS rotulo, s.origem = 'L' AS lote, s.id_solicitacao_lote, "
+         "s.numero_solicitacao, s.ano_solicitacao, s.aprovado",
+         "  FROM kolva_mat.solicitacao_compra s",
+         "  LEFT JOIN kolva_mat.solicitacao_lote l USING (id_solicitacao_lote)",
+         " WHERE CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao END LIKE "
+         "'T-%'",
+         "   AND (s.origem <> 'L' OR s.numero_solicitacao = (SELECT min(i.numero_solicitacao) "
+         "FROM kolva_mat.solicitacao_compra i WHERE i.id_solicitacao_lote = "
+         "s.id_solicitacao_lote))"});
+    linhas.open();
     QStringList rotulos;
-    for (q.first(); !q.eof(); q.next())
-        if (q.field(0).asString().startsWith("T-"))
-            rotulos << q.field(0).asString();
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const bool ehLote = linhas.fieldByName("lote").asString() == "true" ||
+                            linhas.fieldByName("lote").value().toBool();
+        Query decisao(db.get());
+        decisao.setSql(ehLote ? decisaoLote() : decisaoSolicitacao());
+        const bool pendente = linhas.fieldByName("aprovado").asString() == "P";
+        vinculaDecisao(decisao,
+                       decisaoPara(pendente ? AcaoAprovacao::Aprovar : AcaoAprovacao::Cancelar,
+                                   usuario, QDateTime::currentDateTime()));
+        if (ehLote)
+            vinculaLote(decisao, linhas.fieldByName("id_solicitacao_lote").asFloat());
+        else
+            vinculaSolicitacao(decisao, linhas.fieldByName("numero_solicitacao").asFloat(),
+                               linhas.fieldByName("ano_solicitacao").asFloat());
+        db->startTransaction();
+        try {
+            decisao.exec();
+            if (decisao.rowsAffected() > 0)
+                rotulos << linhas.fieldByName("rotulo").asString();
+        } catch (const kolva::db::DatabaseError&) {
+        }
+        db->rollback();
+    }
+    rotulos.removeDuplicates();
     rotulos.sort();
     return rotulos;
 }
@@ -770,25 +812,83 @@ void tst_Queue::redirectMovesRowToTargetQueue() {
 
 void tst_Queue::redirectTargets_data() {
     QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QStringList>("fixture");
+    QTest::addColumn<QStringList>("marcadas");
     QTest::addColumn<QStringList>("esperado");
     // Carla may only request; Diego approves services, which need approval.
-    QTest::newRow("Ana") << "APROVADOR1" << QStringList{"APROVADOR2", "COMPRADOR1"};
-    QTest::newRow("Bruno") << "APROVADOR2" << QStringList{"APROVADOR1", "COMPRADOR1"};
+    QTest::newRow("Ana") << "APROVADOR1" << QStringList() << QStringList()
+                         << QStringList{"APROVADOR2", "COMPRADOR1"};
+    QTest::newRow("Bruno") << "APROVADOR2" << QStringList() << QStringList()
+                           << QStringList{"APROVADOR1", "COMPRADOR1"};
+    // Only targets whose queue would then hold every marked row, as the server asks.
+    QTest::newRow("a row of a company neither target may use")
+        << "APROVADOR1" << avulsa("T-company 3", "codigo_empresa = 3") << QStringList{"T-company 3"}
+        << QStringList();
+    QTest::newRow("own decisions forbidden: not to the row's requester")
+        << "APROVADOR1" << QStringList{"UPDATE kolva.config_kolva SET proibe_decisao_propria = 1"}
+        << QStringList{"Redirecionada por Bruno para Ana"} << QStringList{"APROVADOR2"};
+    QTest::newRow("a batch and a row")
+        << "APROVADOR1" << (lote("T-batch") + avulsa("T-sub")) << QStringList{"T-batch", "T-sub"}
+        << QStringList{"APROVADOR2", "COMPRADOR1"};
 }
 
+// The lookup offers exactly the approvers the server then accepts for every marked row.
 void tst_Queue::redirectTargets() {
     QFETCH(QString, usuario);
+    QFETCH(QStringList, fixture);
+    QFETCH(QStringList, marcadas);
     QFETCH(QStringList, esperado);
+    KOLVA_DB(executa(fixture));
     auto db = entra(usuario);
-    Query lookup(db.get());
-    // Wrapped the way the lookup dialog wraps every statement.
-    lookup.setSql({"SELECT * FROM (", aprovadoresRedirecionamento(), ") pesquisa",
-                   "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
-    KOLVA_DB(lookup.open());
-    QStringList usuarios;
-    for (lookup.first(); !lookup.eof(); lookup.next())
-        usuarios << lookup.field(1).asString();
+    std::vector<AprovacaoAcoes::LinhaMarcada> linhas;
+    for (const QString& rotulo : marcadas) {
+        const QString lote =
+            valor("SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote WHERE descricao = '" +
+                  rotulo + "'");
+        AprovacaoAcoes::LinhaMarcada l;
+        l.lote = !lote.isEmpty();
+        l.idLote = lote.toDouble();
+        if (!l.lote) {
+            l.numero = valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra WHERE "
+                             "observacao = '" +
+                             rotulo + "'")
+                           .toDouble();
+            l.ano = valor("SELECT ano_solicitacao FROM kolva_mat.solicitacao_compra WHERE "
+                          "observacao = '" +
+                          rotulo + "'")
+                        .toDouble();
+        }
+        linhas.push_back(l);
+    }
+    KOLVA_DB(AprovacaoAcoes::marcaParaRedirecionar(*db, linhas));
+    const auto oferecidos = [&](const QString& sql) {
+        Query lookup(db.get());
+        // Wrapped the way the lookup dialog wraps every statement.
+        lookup.setSql({"SELECT * FROM (", sql, ") pesquisa", "/* Clausula WHERE */",
+                       "/* Clausula ORDER BY */"});
+        lookup.open();
+        QStringList usuarios;
+        for (lookup.first(); !lookup.eof(); lookup.next())
+            usuarios << lookup.field(1).asString();
+        return usuarios;
+    };
+    QStringList usuarios, todos;
+    KOLVA_DB(usuarios = oferecidos(aprovadoresParaAsMarcadas()));
+    KOLVA_DB(todos = oferecidos(aprovadoresRedirecionamento()));
     QCOMPARE(usuarios, esperado);
+    for (const QString& alvo : todos) {
+        bool aceito = true;
+        db->startTransaction();
+        try {
+            auto grava = AprovacaoAcoes::GravaLinhas::redirecionamento(*db, alvo);
+            for (const auto& l : linhas)
+                grava.grava(l);
+        } catch (const kolva::db::DatabaseError&) {
+            aceito = false;
+        }
+        db->rollback();
+        QVERIFY2(aceito == esperado.contains(alvo), qPrintable(alvo));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Queue)

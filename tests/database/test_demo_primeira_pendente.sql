@@ -7,13 +7,11 @@ DECLARE
   c record;
 BEGIN
   SELECT r.* INTO STRICT s
-    FROM kolva_mat.solicitacao_compra r
-    JOIN kolva_mat.material m ON m.codigo_material = r.codigo_material
-   WHERE r.codigo_empresa = 1 AND r.aprovado = 'P' AND r.origem IN ('P', 'C') AND r.usuario_redirecionamento IS NULL
-     AND r.codigo_funcionario IN (1, 3, 5)
-     AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                  WHERE gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo
-                    AND gu.usuario = 'APROVADOR1' AND gu.confirma_compra = 1)
+    FROM kolva_mat.fila_de('APROVADOR1') f
+    JOIN kolva_mat.solicitacao_compra r
+      ON r.ano_solicitacao = f.ano_solicitacao AND r.numero_solicitacao = f.numero_solicitacao
+   WHERE f.tipo = 'S' AND f.regra = 'grupo' AND f.em_nome_de IS NULL
+     AND r.codigo_empresa = 1 AND r.aprovado = 'P'
    ORDER BY r.numero_solicitacao
    LIMIT 1;
   FOR c IN

@@ -29,6 +29,11 @@ CREATE TABLE teste.ataque (
 );
 GRANT SELECT ON teste.ataque TO PUBLIC;
 
+-- A pending requisition of Carla's in company 3, which Ana may use and Bruno may not.
+INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material, quantidade,
+                                          codigo_almoxarifado, codigo_funcionario, codigo_usuario, aprovado, observacao)
+VALUES (2098, 90, 3, 1001, 1, 1, 3, 'SOLICITANTE1', 'P', 'T-empresa 3');
+
 -- A row another approver has decided, recorded by APROVADOR1 himself.
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = 'APROVADOR2', data_aprovacao = localtimestamp(0)
  WHERE observacao = 'Cabo para o novo painel';
@@ -136,12 +141,24 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
  ARRAY['SET search_path = public, pg_catalog',
        'SELECT kolva_mat.confere_decisao(s, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
  'permission denied'),
-('APROVADOR1', 'asks the queue rule in his own right by hand',
- ARRAY['SELECT kolva_mat.na_fila_propria(session_user, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
- 'permission denied'),
-('APROVADOR1', 'asks whom he stands in for by hand',
- ARRAY['SELECT kolva_mat.em_nome_de(session_user, s) FROM kolva_mat.solicitacao_compra s LIMIT 1'],
- 'permission denied'),
+('APROVADOR1', 'redirects a row of company 3 to an approver who may not use it',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = ''APROVADOR2'', data_redirecionamento = localtimestamp(0) WHERE ' || teste.sc('T-empresa 3')],
+ 'não entraria na fila'),
+('APROVADOR1', 'resets a requisition already in purchasing',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET aprovado = ''P'', autorizante = NULL, data_aprovacao = NULL WHERE ' || teste.sc('Em cotação')],
+ 'não está na sua fila'),
+('APROVADOR1', 'approves one item of a closed batch',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = (SELECT min(numero_solicitacao) FROM kolva_mat.solicitacao_compra WHERE id_solicitacao_lote = 11 AND aprovado = ''P'')'],
+ 'decidido por inteiro'),
+('APROVADOR2', 'redirects a row to its own requester',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = ''COMPRADOR1'', data_redirecionamento = localtimestamp(0) WHERE ' || teste.sc('Troca preventiva')],
+ 'não entraria na fila'),
+('SOLICITANTE1', 'adds an item of another company to her open batch',
+ ARRAY['INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, origem, codigo_material, quantidade, codigo_funcionario, aprovado, id_solicitacao_lote) VALUES (2099, 3, 4, ''L'', 1001, 1, 3, ''P'', 5)'],
+ 'empresa e o solicitante do seu lote'),
+('SOLICITANTE1', 'moves an item of her open batch to another company',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET codigo_empresa = 4 WHERE id_solicitacao_lote = 5'],
+ 'empresa e o solicitante do seu lote'),
 ('APROVADOR1', 'asks whether his session is a maintenance one by hand',
  ARRAY['SELECT kolva_mat.sessao_de_manutencao(''kolva_mat.solicitacao_compra''::regclass)'],
  'permission denied');
@@ -175,6 +192,8 @@ $$;
 \c -reuse-previous=on 'user=SOLICITANTE1 password=Solicitante1'
 SELECT teste.ataca();
 \c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
+SELECT teste.ataca();
+\c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
 SELECT teste.ataca();
 \c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
 SELECT teste.ataca();
@@ -228,6 +247,10 @@ BEGIN
   INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, origem, codigo_material,
                                             quantidade, codigo_funcionario, aprovado, id_solicitacao_lote)
   VALUES (2099, 13, 1, 'L', 1001, 2, 3, 'P', v_lote);
+  -- Its items follow an open batch to another company.
+  UPDATE kolva_mat.solicitacao_lote SET codigo_empresa = 2 WHERE id_solicitacao_lote = v_lote;
+  ASSERT (SELECT codigo_empresa FROM kolva_mat.solicitacao_compra WHERE (ano_solicitacao, numero_solicitacao) = (2099, 13)) = 2,
+         'the item follows its batch''s company';
   UPDATE kolva_mat.solicitacao_lote SET data_fechamento = localtimestamp(0), usuario_fechamento = session_user
    WHERE id_solicitacao_lote = v_lote;
   UPDATE kolva_mat.solicitacao_compra SET quantidade = 3 WHERE (ano_solicitacao, numero_solicitacao) = (2099, 13);

@@ -27,6 +27,7 @@ SELECT teste.recusa(c, t) FROM (VALUES
   ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date + 41, current_date + 40)$$, 'anterior ao primeiro'),
   ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date - 2, current_date - 1)$$, 'já passou'),
   ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'COMPRADOR1', current_date + 40, current_date + 41)$$, 'suas próprias'),
+  ($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'COMPRADOR1', current_date - 1, current_date + 50)$$, 'começa hoje ou depois'),
   ($$DELETE FROM kolva_mat.substituicao_aprovador WHERE data_inicio = current_date$$, 'já começou'),
   ($$UPDATE kolva_mat.substituicao_aprovador SET data_fim = data_fim + 1 WHERE data_inicio = current_date$$, 'não se altera'),
   ($$UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0) WHERE data_inicio = current_date + 20$$, 'ainda não começou'),
@@ -46,6 +47,9 @@ SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', a
                     || teste.sc('Depósito de São Paulo'), 'em nome de quem a toma');
 SELECT teste.recusa($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR1', current_date, current_date)$$,
                     'próprio substituto');
+-- Bruno is away this week: he covers nobody in it.
+SELECT teste.recusa($$INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR1', 'APROVADOR2', current_date + 1, current_date + 2)$$,
+                    'estará ausente');
 INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
 VALUES ('APROVADOR1', 'COMPRADOR1', current_date, current_date);
 

@@ -285,7 +285,6 @@ void tst_DetalheSolicitacao::viewModeOnAQueueRow() {
     filtro.dataFinal = QDate(2999, 1, 1);
     filtro.situacao = AprovacaoStatements::tstPendente;
     filtro.usuario = "APROVADOR1";
-    filtro.utilizaBaixa = 1;
     AprovacaoStatements::vinculaFiltroFila(fila, filtro);
     fila.setCachedUpdates(true);
     kolva::db::UpdateSql semGravacao;
