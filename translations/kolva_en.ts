@@ -319,6 +319,10 @@
 <context>
     <name>TF_Aprovacao_Solicitacao_Novo</name>
     <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATTENTION: You must select the requisition(s)!</translation>
+    </message>
+    <message>
         <source>&amp;Histórico</source>
         <translation>&amp;History</translation>
     </message>
@@ -1211,6 +1215,243 @@ Use &quot;Create closing report&quot; to create it again.</translation>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
         <translation>The file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecusaServidor</name>
+    <message>
+        <source>Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.</source>
+        <translation>You may only record, end or delete your own substitutions.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 já começou: encerre-a em vez de excluí-la.</source>
+        <translation>The substitution of %1 by %2 has already begun: end it instead of deleting it.</translation>
+    </message>
+    <message>
+        <source>Uma substituição não se altera: encerre-a, ou exclua-a se ainda não começou, e cadastre outra.</source>
+        <translation>A substitution is not changed: end it, or delete it if it has not begun, and record another.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 ainda não começou: exclua-a em vez de encerrá-la.</source>
+        <translation>The substitution of %1 by %2 has not begun yet: delete it instead of ending it.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 já terminou.</source>
+        <translation>The substitution of %1 by %2 is already over.</translation>
+    </message>
+    <message>
+        <source>Um aprovador não pode ser o seu próprio substituto.</source>
+        <translation>An approver cannot be his own substitute.</translation>
+    </message>
+    <message>
+        <source>%1 não pode ser substituto: não é um aprovador que a lista de redirecionamento mostre.</source>
+        <translation>%1 cannot be a substitute: he is not an approver the redirection list shows.</translation>
+    </message>
+    <message>
+        <source>O último dia da substituição (%1) não pode ser anterior ao primeiro (%2).</source>
+        <translation>The last day of the substitution (%1) cannot be before the first (%2).</translation>
+    </message>
+    <message>
+        <source>O último dia da substituição (%1) já passou.</source>
+        <translation>The last day of the substitution (%1) has already passed.</translation>
+    </message>
+    <message>
+        <source>Uma substituição começa hoje ou depois: o primeiro dia (%1) já passou.</source>
+        <translation>A substitution begins today or later: the first day (%1) has already passed.</translation>
+    </message>
+    <message>
+        <source>%1 estará ausente em parte do período de %2 a %3 e não pode ser substituto nele.</source>
+        <translation>%1 will be away during part of the period from %2 to %3 and cannot be a substitute in it.</translation>
+    </message>
+    <message>
+        <source>O período de %1 a %2 se sobrepõe a outra substituição de %3.</source>
+        <translation>The period from %1 to %2 overlaps another substitution of %3.</translation>
+    </message>
+    <message>
+        <source>A data da decisão (%1) difere em mais de 3 horas da hora do servidor (%2): o relógio deste computador está errado. Acerte-o e tente novamente.</source>
+        <translation>The decision's date (%1) differs by more than 3 hours from the server's time (%2): this computer's clock is wrong. Set it and try again.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou a solicitação %1/%2 (%3) pode excluí-la.</source>
+        <translation>Only whoever recorded requisition %1/%2 (%3) may delete it.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou a solicitação %1/%2 (%3) pode alterá-la.</source>
+        <translation>Only whoever recorded requisition %1/%2 (%3) may change it.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode incluir ou mover itens nele.</source>
+        <translation>Only whoever recorded batch %1 (%2) may add or move items in it.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado: reabra-o para incluir ou mover itens.</source>
+        <translation>Batch %1 is closed: reopen it to add or move items.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: um item tem a empresa e o solicitante do seu lote (%3).</source>
+        <translation>Requisition %1/%2: an item has its batch's company and requester (%3).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.</source>
+        <translation>Requisition %1/%2 is not in your approval queue: you cannot approve, reject or redirect this requisition.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: empresa, solicitante, material, origem, lote e usuário de cadastro não mudam junto com uma decisão.</source>
+        <translation>Requisition %1/%2: company, requester, material, origin, batch and recording user do not change together with a decision.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: a decisão é registrada em nome de quem a toma (%3), não de %4.</source>
+        <translation>Requisition %1/%2: the decision is recorded in the name of whoever takes it (%3), not of %4.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: de volta a &quot;Aguardando Aprovação&quot;, autorizante e data de aprovação ficam vazios.</source>
+        <translation>Requisition %1/%2: back to &quot;Awaiting Approval&quot;, approver and approval date stay empty.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: situação de aprovação inválida.</source>
+        <translation>Requisition %1/%2: invalid approval state.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser redirecionada para %3: não é um aprovador que a possa receber.</source>
+        <translation>Requisition %1/%2 cannot be redirected to %3: he is not an approver who can receive it.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser redirecionada para %3: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).</source>
+        <translation>Requisition %1/%2 cannot be redirected to %3: it would not enter his approval queue (a company he does not use, his own requisition or outside the queue's rules).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 é cadastrada em nome do usuário conectado (%3), não de %4.</source>
+        <translation>Requisition %1/%2 is recorded in the name of the connected user (%3), not of %4.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 já foi aprovada, reprovada ou redirecionada e não pode ser excluída.</source>
+        <translation>Requisition %1/%2 has already been approved, rejected or redirected and cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.</source>
+        <translation>Requisition %1/%2 has already been approved, rejected or redirected and can no longer be changed.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o usuário que a cadastrou não muda.</source>
+        <translation>Requisition %1/%2: the user who recorded it does not change.</translation>
+    </message>
+    <message>
+        <source>O lote %1 é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%2/%3).</source>
+        <translation>Batch %1 is decided as a whole: approve, reject, reset or redirect the batch, not one of its items (%2/%3).</translation>
+    </message>
+    <message>
+        <source>O lote é cadastrado em nome do usuário conectado (%1), não de %2.</source>
+        <translation>The batch is recorded in the name of the connected user (%1), not of %2.</translation>
+    </message>
+    <message>
+        <source>Um lote novo é gravado aberto: feche-o depois de gravar seus itens.</source>
+        <translation>A new batch is stored open: close it after storing its items.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode excluí-lo.</source>
+        <translation>Only whoever recorded batch %1 (%2) may delete it.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode alterá-lo, fechá-lo ou reabri-lo.</source>
+        <translation>Only whoever recorded batch %1 (%2) may change, close or reopen it.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado e não pode ser excluído.</source>
+        <translation>Batch %1 is closed and cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>O lote %1: o número e o usuário que o cadastrou não mudam.</source>
+        <translation>Batch %1: the number and the user who recorded it do not change.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado: solicitante, empresa e fechamento não mudam. Reabra-o para alterá-los.</source>
+        <translation>Batch %1 is closed: requester, company and closing do not change. Reopen it to change them.</translation>
+    </message>
+    <message>
+        <source>O lote %1 é fechado em nome de quem o fecha (%2).</source>
+        <translation>Batch %1 is closed in the name of whoever closes it (%2).</translation>
+    </message>
+    <message>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Only Purchase Requisitions in the state &quot;Awaiting Approval&quot; can be reopened.</translation>
+    </message>
+    <message>
+        <source>Data inválida.</source>
+        <translation>Invalid date.</translation>
+    </message>
+    <message>
+        <source>Número inválido.</source>
+        <translation>Invalid number.</translation>
+    </message>
+    <message>
+        <source>Divisão por zero.</source>
+        <translation>Division by zero.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para executar esta operação.</source>
+        <translation>User not allowed to perform this operation.</translation>
+    </message>
+    <message>
+        <source>Usuário ou senha inválidos.</source>
+        <translation>Invalid user or password.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.</source>
+        <translation>The connection to the database was lost. Close the system and connect again.</translation>
+    </message>
+    <message>
+        <source>Conflito com outro usuário ao gravar. Tente novamente.</source>
+        <translation>Conflict with another user while storing. Try again.</translation>
+    </message>
+    <message>
+        <source>Registro em uso por outro usuário. Aguarde e tente novamente.</source>
+        <translation>Record in use by another user. Wait and try again.</translation>
+    </message>
+    <message>
+        <source>Registro já cadastrado: já existe um registro com estes dados.</source>
+        <translation>Record already exists: there is already a record with these data.</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado.</source>
+        <translation>Required field not filled in.</translation>
+    </message>
+    <message>
+        <source>Valor não permitido para este registro.</source>
+        <translation>Value not allowed for this record.</translation>
+    </message>
+    <message>
+        <source>Texto maior que o permitido para o campo.</source>
+        <translation>Text longer than the field allows.</translation>
+    </message>
+    <message>
+        <source>Valor numérico maior que o permitido para o campo.</source>
+        <translation>Numeric value larger than the field allows.</translation>
+    </message>
+    <message>
+        <source>Operação cancelada: o tempo limite foi excedido ou o usuário a interrompeu.</source>
+        <translation>Operation cancelled: the time limit was exceeded or the user interrupted it.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Login_Confirmacao</name>
+    <message>
+        <source>Digite a senha para confirmar.</source>
+        <translation>Type the password to confirm.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match!</translation>
+    </message>
+    <message>
+        <source>O servidor deixou este usuário entrar sem pedir a senha: a confirmação não pode ser feita. Avise o administrador do sistema.</source>
+        <translation>The server let this user in without asking for the password: the confirmation cannot be made. Tell the system administrator.</translation>
     </message>
 </context>
 </TS>

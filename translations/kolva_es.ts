@@ -319,6 +319,10 @@
 <context>
     <name>TF_Aprovacao_Solicitacao_Novo</name>
     <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es)!</translation>
+    </message>
+    <message>
         <source>&amp;Histórico</source>
         <translation>&amp;Historial</translation>
     </message>
@@ -1211,6 +1215,243 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
         <translation>No fue posible guardar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecusaServidor</name>
+    <message>
+        <source>Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.</source>
+        <translation>Usted solo puede registrar, terminar o eliminar sus propias sustituciones.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 já começou: encerre-a em vez de excluí-la.</source>
+        <translation>La sustitución de %1 por %2 ya comenzó: termínela en lugar de eliminarla.</translation>
+    </message>
+    <message>
+        <source>Uma substituição não se altera: encerre-a, ou exclua-a se ainda não começou, e cadastre outra.</source>
+        <translation>Una sustitución no se modifica: termínela, o elimínela si aún no comenzó, y registre otra.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 ainda não começou: exclua-a em vez de encerrá-la.</source>
+        <translation>La sustitución de %1 por %2 aún no comenzó: elimínela en lugar de terminarla.</translation>
+    </message>
+    <message>
+        <source>A substituição de %1 por %2 já terminou.</source>
+        <translation>La sustitución de %1 por %2 ya terminó.</translation>
+    </message>
+    <message>
+        <source>Um aprovador não pode ser o seu próprio substituto.</source>
+        <translation>Un aprobador no puede ser su propio sustituto.</translation>
+    </message>
+    <message>
+        <source>%1 não pode ser substituto: não é um aprovador que a lista de redirecionamento mostre.</source>
+        <translation>%1 no puede ser sustituto: no es un aprobador que la lista de redirección muestre.</translation>
+    </message>
+    <message>
+        <source>O último dia da substituição (%1) não pode ser anterior ao primeiro (%2).</source>
+        <translation>El último día de la sustitución (%1) no puede ser anterior al primero (%2).</translation>
+    </message>
+    <message>
+        <source>O último dia da substituição (%1) já passou.</source>
+        <translation>El último día de la sustitución (%1) ya pasó.</translation>
+    </message>
+    <message>
+        <source>Uma substituição começa hoje ou depois: o primeiro dia (%1) já passou.</source>
+        <translation>Una sustitución comienza hoy o después: el primer día (%1) ya pasó.</translation>
+    </message>
+    <message>
+        <source>%1 estará ausente em parte do período de %2 a %3 e não pode ser substituto nele.</source>
+        <translation>%1 estará ausente en parte del período del %2 al %3 y no puede ser sustituto en él.</translation>
+    </message>
+    <message>
+        <source>O período de %1 a %2 se sobrepõe a outra substituição de %3.</source>
+        <translation>El período del %1 al %2 se superpone a otra sustitución de %3.</translation>
+    </message>
+    <message>
+        <source>A data da decisão (%1) difere em mais de 3 horas da hora do servidor (%2): o relógio deste computador está errado. Acerte-o e tente novamente.</source>
+        <translation>La fecha de la decisión (%1) difiere en más de 3 horas de la hora del servidor (%2): el reloj de esta computadora está mal. Ajústelo e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou a solicitação %1/%2 (%3) pode excluí-la.</source>
+        <translation>Solo quien registró la solicitud %1/%2 (%3) puede eliminarla.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou a solicitação %1/%2 (%3) pode alterá-la.</source>
+        <translation>Solo quien registró la solicitud %1/%2 (%3) puede modificarla.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode incluir ou mover itens nele.</source>
+        <translation>Solo quien registró el lote %1 (%2) puede incluir o mover ítems en él.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado: reabra-o para incluir ou mover itens.</source>
+        <translation>El lote %1 está cerrado: reábralo para incluir o mover ítems.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: um item tem a empresa e o solicitante do seu lote (%3).</source>
+        <translation>La solicitud %1/%2: un ítem tiene la empresa y el solicitante de su lote (%3).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.</source>
+        <translation>La solicitud %1/%2 no está en su cola de aprobación: usted no puede aprobar, rechazar o redirigir esta solicitud.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: empresa, solicitante, material, origem, lote e usuário de cadastro não mudam junto com uma decisão.</source>
+        <translation>La solicitud %1/%2: empresa, solicitante, material, origen, lote y usuario de registro no cambian junto con una decisión.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: a decisão é registrada em nome de quem a toma (%3), não de %4.</source>
+        <translation>La solicitud %1/%2: la decisión se registra en nombre de quien la toma (%3), no de %4.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: de volta a &quot;Aguardando Aprovação&quot;, autorizante e data de aprovação ficam vazios.</source>
+        <translation>La solicitud %1/%2: de vuelta a &quot;Esperando Aprobación&quot;, autorizante y fecha de aprobación quedan vacíos.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: situação de aprovação inválida.</source>
+        <translation>La solicitud %1/%2: situación de aprobación inválida.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser redirecionada para %3: não é um aprovador que a possa receber.</source>
+        <translation>La solicitud %1/%2 no puede redirigirse a %3: no es un aprobador que pueda recibirla.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser redirecionada para %3: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).</source>
+        <translation>La solicitud %1/%2 no puede redirigirse a %3: no entraría en su cola de aprobación (empresa que no usa, solicitud suya o fuera de las reglas de la cola).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 é cadastrada em nome do usuário conectado (%3), não de %4.</source>
+        <translation>La solicitud %1/%2 se registra en nombre del usuario conectado (%3), no de %4.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 já foi aprovada, reprovada ou redirecionada e não pode ser excluída.</source>
+        <translation>La solicitud %1/%2 ya fue aprobada, rechazada o redirigida y no puede eliminarse.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.</source>
+        <translation>La solicitud %1/%2 ya fue aprobada, rechazada o redirigida y ya no puede modificarse.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o usuário que a cadastrou não muda.</source>
+        <translation>La solicitud %1/%2: el usuario que la registró no cambia.</translation>
+    </message>
+    <message>
+        <source>O lote %1 é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%2/%3).</source>
+        <translation>El lote %1 se decide entero: apruebe, rechace, cancele o redirija el lote, no un ítem de él (%2/%3).</translation>
+    </message>
+    <message>
+        <source>O lote é cadastrado em nome do usuário conectado (%1), não de %2.</source>
+        <translation>El lote se registra en nombre del usuario conectado (%1), no de %2.</translation>
+    </message>
+    <message>
+        <source>Um lote novo é gravado aberto: feche-o depois de gravar seus itens.</source>
+        <translation>Un lote nuevo se graba abierto: ciérrelo después de grabar sus ítems.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode excluí-lo.</source>
+        <translation>Solo quien registró el lote %1 (%2) puede eliminarlo.</translation>
+    </message>
+    <message>
+        <source>Somente quem cadastrou o lote %1 (%2) pode alterá-lo, fechá-lo ou reabri-lo.</source>
+        <translation>Solo quien registró el lote %1 (%2) puede modificarlo, cerrarlo o reabrirlo.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado e não pode ser excluído.</source>
+        <translation>El lote %1 está cerrado y no puede eliminarse.</translation>
+    </message>
+    <message>
+        <source>O lote %1: o número e o usuário que o cadastrou não mudam.</source>
+        <translation>El lote %1: el número y el usuario que lo registró no cambian.</translation>
+    </message>
+    <message>
+        <source>O lote %1 está fechado: solicitante, empresa e fechamento não mudam. Reabra-o para alterá-los.</source>
+        <translation>El lote %1 está cerrado: solicitante, empresa y cierre no cambian. Reábralo para modificarlos.</translation>
+    </message>
+    <message>
+        <source>O lote %1 é fechado em nome de quem o fecha (%2).</source>
+        <translation>El lote %1 se cierra en nombre de quien lo cierra (%2).</translation>
+    </message>
+    <message>
+        <source>Só é possível reabrir Solicitações de Compra que estejam na situação &quot;Aguardando Aprovação&quot;.</source>
+        <translation>Solo es posible reabrir Solicitudes de Compra que estén en la situación &quot;Esperando Aprobación&quot;.</translation>
+    </message>
+    <message>
+        <source>Data inválida.</source>
+        <translation>Fecha inválida.</translation>
+    </message>
+    <message>
+        <source>Número inválido.</source>
+        <translation>Número inválido.</translation>
+    </message>
+    <message>
+        <source>Divisão por zero.</source>
+        <translation>División por cero.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para executar esta operação.</source>
+        <translation>Usuario sin permiso para ejecutar esta operación.</translation>
+    </message>
+    <message>
+        <source>Usuário ou senha inválidos.</source>
+        <translation>Usuario o contraseña inválidos.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. Feche o sistema e conecte-se novamente.</source>
+        <translation>Se perdió la conexión con la base de datos. Cierre el sistema y conéctese de nuevo.</translation>
+    </message>
+    <message>
+        <source>Conflito com outro usuário ao gravar. Tente novamente.</source>
+        <translation>Conflicto con otro usuario al grabar. Intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Registro em uso por outro usuário. Aguarde e tente novamente.</source>
+        <translation>Registro en uso por otro usuario. Espere e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Registro já cadastrado: já existe um registro com estes dados.</source>
+        <translation>Registro ya existente: ya existe un registro con estos datos.</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado.</source>
+        <translation>Campo obligatorio no informado.</translation>
+    </message>
+    <message>
+        <source>Valor não permitido para este registro.</source>
+        <translation>Valor no permitido para este registro.</translation>
+    </message>
+    <message>
+        <source>Texto maior que o permitido para o campo.</source>
+        <translation>Texto mayor que el permitido para el campo.</translation>
+    </message>
+    <message>
+        <source>Valor numérico maior que o permitido para o campo.</source>
+        <translation>Valor numérico mayor que el permitido para el campo.</translation>
+    </message>
+    <message>
+        <source>Operação cancelada: o tempo limite foi excedido ou o usuário a interrompeu.</source>
+        <translation>Operación cancelada: se excedió el tiempo límite o el usuario la interrumpió.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Login_Confirmacao</name>
+    <message>
+        <source>Digite a senha para confirmar.</source>
+        <translation>Escriba la contraseña para confirmar.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
+    <message>
+        <source>O servidor deixou este usuário entrar sem pedir a senha: a confirmação não pode ser feita. Avise o administrador do sistema.</source>
+        <translation>El servidor dejó entrar a este usuario sin pedir la contraseña: la confirmación no puede hacerse. Avise al administrador del sistema.</translation>
     </message>
 </context>
 </TS>

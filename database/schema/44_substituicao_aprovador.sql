@@ -50,12 +50,12 @@ BEGIN
   END IF;
   IF ausente IS DISTINCT FROM session_user AND NOT kolva_mat.administra_direitos() THEN
     RAISE EXCEPTION 'Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.'
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_alheia';
   END IF;
   IF TG_OP = 'DELETE' THEN
     IF OLD.data_inicio <= current_date THEN
       RAISE EXCEPTION 'A substituição de % por % já começou: encerre-a em vez de excluí-la.',
-        OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001';
+        OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_comecou';
     END IF;
     RETURN OLD;
   END IF;
@@ -66,15 +66,15 @@ BEGIN
                          OLD.motivo, OLD.usuario_cadastro, OLD.data_cadastro)
        OR NEW.data_encerramento IS NULL OR OLD.data_encerramento IS NOT NULL THEN
       RAISE EXCEPTION 'Uma substituição não se altera: encerre-a, ou exclua-a se ainda não começou, e cadastre outra.'
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_nao_se_altera';
     END IF;
     IF OLD.data_inicio > current_date THEN
       RAISE EXCEPTION 'A substituição de % por % ainda não começou: exclua-a em vez de encerrá-la.',
-        OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001';
+        OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_nao_comecou';
     END IF;
     IF OLD.data_fim < current_date THEN
       RAISE EXCEPTION 'A substituição de % por % já terminou.', OLD.usuario_ausente, OLD.usuario_substituto
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_terminou';
     END IF;
     NEW.data_encerramento := localtimestamp(0);
     RETURN NEW;
@@ -83,23 +83,23 @@ BEGIN
   NEW.data_cadastro := localtimestamp(0);
   NEW.data_encerramento := NULL;
   IF NEW.usuario_substituto = NEW.usuario_ausente THEN
-    RAISE EXCEPTION 'Um aprovador não pode ser o seu próprio substituto.' USING ERRCODE = 'P0001';
+    RAISE EXCEPTION 'Um aprovador não pode ser o seu próprio substituto.' USING ERRCODE = 'P0001', DETAIL = 'recusa:substituto_proprio';
   END IF;
   IF NOT kolva_mat.recebe_redirecionamento(NEW.usuario_substituto, NEW.usuario_ausente) THEN
     RAISE EXCEPTION '% não pode ser substituto: não é um aprovador que a lista de redirecionamento mostre.',
-      NEW.usuario_substituto USING ERRCODE = 'P0001';
+      NEW.usuario_substituto USING ERRCODE = 'P0001', DETAIL = 'recusa:substituto_nao_aprovador';
   END IF;
   IF NEW.data_fim < NEW.data_inicio THEN
     RAISE EXCEPTION 'O último dia da substituição (%) não pode ser anterior ao primeiro (%).',
-      to_char(NEW.data_fim, 'DD/MM/YYYY'), to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001';
+      to_char(NEW.data_fim, 'DD/MM/YYYY'), to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_fim_antes_inicio';
   END IF;
   IF NEW.data_fim < current_date THEN
     RAISE EXCEPTION 'O último dia da substituição (%) já passou.', to_char(NEW.data_fim, 'DD/MM/YYYY')
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_fim_passou';
   END IF;
   IF NEW.data_inicio < current_date THEN
     RAISE EXCEPTION 'Uma substituição começa hoje ou depois: o primeiro dia (%) já passou.',
-      to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001';
+      to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_inicio_passou';
   END IF;
   -- Nobody would cover either of them.
   IF EXISTS (SELECT 1 FROM kolva_mat.substituicao_aprovador sb
@@ -107,7 +107,7 @@ BEGIN
                 AND sb.data_inicio <= NEW.data_fim AND sb.data_fim >= NEW.data_inicio) THEN
     RAISE EXCEPTION '% estará ausente em parte do período de % a % e não pode ser substituto nele.',
       NEW.usuario_substituto, to_char(NEW.data_inicio, 'DD/MM/YYYY'), to_char(NEW.data_fim, 'DD/MM/YYYY')
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:substituto_ausente';
   END IF;
   -- One approver's windows are checked one writer at a time.
   PERFORM pg_advisory_xact_lock(hashtext('kolva_mat.substituicao_aprovador'), hashtext(NEW.usuario_ausente));
@@ -116,7 +116,7 @@ BEGIN
                 AND sb.data_inicio <= NEW.data_fim AND sb.data_fim >= NEW.data_inicio) THEN
     RAISE EXCEPTION 'O período de % a % se sobrepõe a outra substituição de %.',
       to_char(NEW.data_inicio, 'DD/MM/YYYY'), to_char(NEW.data_fim, 'DD/MM/YYYY'), NEW.usuario_ausente
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_sobreposta';
   END IF;
   RETURN NEW;
 END

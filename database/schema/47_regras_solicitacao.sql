@@ -36,7 +36,7 @@ BEGIN
   IF p_momento IS NULL OR NOT kolva_mat.hora_confere(p_momento) THEN
     RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
       to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(localtimestamp(0), 'DD/MM/YYYY HH24:MI:SS')
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:hora_errada';
   END IF;
 END
 $$;
@@ -85,7 +85,7 @@ BEGIN
   IF dono IS DISTINCT FROM session_user THEN
     RAISE EXCEPTION 'Somente quem cadastrou a solicitação %/% (%) pode %.',
       s.ano_solicitacao, s.numero_solicitacao, coalesce(dono, 'ninguém'), p_acao
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:dono_' || CASE p_acao WHEN 'excluí-la' THEN 'excluir' ELSE 'alterar' END;
   END IF;
 END
 $$;
@@ -102,11 +102,11 @@ BEGIN
   END IF;
   IF kolva_mat.dono_lote(p_lote) IS DISTINCT FROM session_user THEN
     RAISE EXCEPTION 'Somente quem cadastrou o lote % (%) pode incluir ou mover itens nele.',
-      p_lote, coalesce(kolva_mat.dono_lote(p_lote), 'ninguém') USING ERRCODE = 'P0001';
+      p_lote, coalesce(kolva_mat.dono_lote(p_lote), 'ninguém') USING ERRCODE = 'P0001', DETAIL = 'recusa:dono_lote_itens';
   END IF;
   IF lote.data_fechamento IS NOT NULL OR lote.usuario_fechamento IS NOT NULL THEN
     RAISE EXCEPTION 'O lote % está fechado: reabra-o para incluir ou mover itens.', p_lote
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_fechado_itens';
   END IF;
 END
 $$;
@@ -121,7 +121,7 @@ BEGIN
                                        AND l.codigo_empresa = n.codigo_empresa
                                        AND l.codigo_funcionario IS NOT DISTINCT FROM n.codigo_funcionario) THEN
     RAISE EXCEPTION 'A solicitação %/%: um item tem a empresa e o solicitante do seu lote (%).',
-      n.ano_solicitacao, n.numero_solicitacao, n.id_solicitacao_lote USING ERRCODE = 'P0001';
+      n.ano_solicitacao, n.numero_solicitacao, n.id_solicitacao_lote USING ERRCODE = 'P0001', DETAIL = 'recusa:item_fora_do_lote';
   END IF;
 END
 $$;
@@ -141,29 +141,29 @@ BEGIN
   -- within the statement, and all of them share the batch's (kolva_mat.confere_lote_unido).
   IF NOT kolva_mat.na_fila_de(session_user, o, coalesce(o.usuario_redirecionamento, '')) THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
-      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
   END IF;
   IF (n.codigo_empresa, n.codigo_funcionario, n.codigo_material, n.origem, n.id_solicitacao_lote, n.codigo_usuario)
      IS DISTINCT FROM (o.codigo_empresa, o.codigo_funcionario, o.codigo_material, o.origem, o.id_solicitacao_lote, o.codigo_usuario) THEN
     RAISE EXCEPTION 'A solicitação %/%: empresa, solicitante, material, origem, lote e usuário de cadastro não mudam junto com uma decisão.',
-      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_muda_fila';
   END IF;
   IF (n.aprovado, n.autorizante, n.data_aprovacao) IS DISTINCT FROM (o.aprovado, o.autorizante, o.data_aprovacao) THEN
     IF n.aprovado IN ('S', 'N') THEN
       IF n.autorizante IS DISTINCT FROM session_user THEN
         RAISE EXCEPTION 'A solicitação %/%: a decisão é registrada em nome de quem a toma (%), não de %.',
           o.ano_solicitacao, o.numero_solicitacao, session_user, coalesce(n.autorizante, 'ninguém')
-          USING ERRCODE = 'P0001';
+          USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_em_nome_de_outro';
       END IF;
       PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
     ELSIF n.aprovado = 'P' THEN
       IF n.autorizante IS NOT NULL OR n.data_aprovacao IS NOT NULL THEN
         RAISE EXCEPTION 'A solicitação %/%: de volta a "Aguardando Aprovação", autorizante e data de aprovação ficam vazios.',
-          o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001';
+          o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:cancelamento_com_autorizante';
       END IF;
     ELSE
       RAISE EXCEPTION 'A solicitação %/%: situação de aprovação inválida.', o.ano_solicitacao, o.numero_solicitacao
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:situacao_invalida';
     END IF;
   END IF;
   IF (n.usuario_redirecionamento, n.data_redirecionamento)
@@ -171,11 +171,11 @@ BEGIN
     IF n.usuario_redirecionamento IS NULL OR NOT kolva_mat.recebe_redirecionamento(n.usuario_redirecionamento, session_user) THEN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: não é um aprovador que a possa receber.',
         o.ano_solicitacao, o.numero_solicitacao, coalesce(n.usuario_redirecionamento, 'ninguém')
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:redirecionamento_nao_aprovador';
     END IF;
     IF NOT kolva_mat.na_fila_de(n.usuario_redirecionamento, o, n.usuario_redirecionamento) THEN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).',
-        o.ano_solicitacao, o.numero_solicitacao, n.usuario_redirecionamento USING ERRCODE = 'P0001';
+        o.ano_solicitacao, o.numero_solicitacao, n.usuario_redirecionamento USING ERRCODE = 'P0001', DETAIL = 'recusa:redirecionamento_fora_da_fila';
     END IF;
     PERFORM kolva_mat.recusa_hora(n.data_redirecionamento);
   END IF;
@@ -189,7 +189,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
   IF NOT kolva_mat.decisao_propria(n) OR n.data_redirecionamento IS NOT NULL THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
-      n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001';
+      n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
   END IF;
   IF n.aprovado = 'S' THEN
     PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
@@ -210,7 +210,7 @@ BEGIN
       NEW.codigo_usuario := session_user;
     ELSIF NEW.codigo_usuario IS DISTINCT FROM session_user AND NEW.codigo_usuario IS NOT NULL THEN
       RAISE EXCEPTION 'A solicitação %/% é cadastrada em nome do usuário conectado (%), não de %.',
-        NEW.ano_solicitacao, NEW.numero_solicitacao, session_user, NEW.codigo_usuario USING ERRCODE = 'P0001';
+        NEW.ano_solicitacao, NEW.numero_solicitacao, session_user, NEW.codigo_usuario USING ERRCODE = 'P0001', DETAIL = 'recusa:cadastro_em_nome_de_outro';
     END IF;
     IF NEW.origem = 'L' THEN
       PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
@@ -223,7 +223,7 @@ BEGIN
     PERFORM kolva_mat.confere_dono(OLD, 'excluí-la');
     IF NOT kolva_mat.em_aberto(OLD) THEN
       RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode ser excluída.',
-        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decidida_nao_exclui';
     END IF;
     RETURN OLD;
   END IF;
@@ -244,11 +244,11 @@ BEGIN
     PERFORM kolva_mat.confere_dono(OLD, 'alterá-la');
     IF NOT kolva_mat.em_aberto(OLD) THEN
       RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.',
-        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decidida_nao_altera';
     END IF;
     IF NEW.codigo_usuario IS DISTINCT FROM OLD.codigo_usuario THEN
       RAISE EXCEPTION 'A solicitação %/%: o usuário que a cadastrou não muda.',
-        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001';
+        OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:gravador_nao_muda';
     END IF;
     IF NEW.origem = 'L' AND NEW.id_solicitacao_lote IS DISTINCT FROM OLD.id_solicitacao_lote THEN
       PERFORM kolva_mat.confere_lote_do_item(NEW.id_solicitacao_lote);
@@ -289,7 +289,7 @@ BEGIN
                     AND (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento)
                         IS DISTINCT FROM (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)) THEN
     RAISE EXCEPTION 'O lote % é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%/%).',
-      NEW.id_solicitacao_lote, NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001';
+      NEW.id_solicitacao_lote, NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_por_inteiro';
   END IF;
   RETURN NULL;
 END

@@ -16,13 +16,13 @@ BEGIN
   IF TG_OP = 'INSERT' THEN
     IF NEW.codigo_usuario IS NOT NULL AND NEW.codigo_usuario <> session_user THEN
       RAISE EXCEPTION 'O lote é cadastrado em nome do usuário conectado (%), não de %.',
-        session_user, NEW.codigo_usuario USING ERRCODE = 'P0001';
+        session_user, NEW.codigo_usuario USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_em_nome_de_outro';
     END IF;
     NEW.codigo_usuario := session_user;
     IF NEW.data_fechamento IS NOT NULL OR NEW.usuario_fechamento IS NOT NULL
        OR NEW.relatorio_aprovacao IS NOT NULL THEN
       RAISE EXCEPTION 'Um lote novo é gravado aberto: feche-o depois de gravar seus itens.'
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_novo_fechado';
     END IF;
     RETURN NEW;
   END IF;
@@ -30,13 +30,13 @@ BEGIN
   IF dono IS DISTINCT FROM session_user THEN
     RAISE EXCEPTION 'Somente quem cadastrou o lote % (%) pode %.', OLD.id_solicitacao_lote,
       coalesce(dono, 'ninguém'), CASE TG_OP WHEN 'DELETE' THEN 'excluí-lo' ELSE 'alterá-lo, fechá-lo ou reabri-lo' END
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:dono_lote_' || CASE TG_OP WHEN 'DELETE' THEN 'excluir' ELSE 'alterar' END;
   END IF;
   fechado_antes := OLD.data_fechamento IS NOT NULL OR OLD.usuario_fechamento IS NOT NULL;
   IF TG_OP = 'DELETE' THEN
     IF fechado_antes THEN
       RAISE EXCEPTION 'O lote % está fechado e não pode ser excluído.', OLD.id_solicitacao_lote
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_fechado_nao_exclui';
     END IF;
     RETURN OLD;
   END IF;
@@ -44,17 +44,17 @@ BEGIN
   IF NEW.codigo_usuario IS DISTINCT FROM OLD.codigo_usuario
      OR NEW.id_solicitacao_lote IS DISTINCT FROM OLD.id_solicitacao_lote THEN
     RAISE EXCEPTION 'O lote %: o número e o usuário que o cadastrou não mudam.', OLD.id_solicitacao_lote
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_numero_dono';
   END IF;
   IF fechado_antes AND fechado_depois
      AND (NEW.codigo_funcionario, NEW.codigo_empresa, NEW.usuario_fechamento, NEW.data_fechamento)
          IS DISTINCT FROM (OLD.codigo_funcionario, OLD.codigo_empresa, OLD.usuario_fechamento, OLD.data_fechamento) THEN
     RAISE EXCEPTION 'O lote % está fechado: solicitante, empresa e fechamento não mudam. Reabra-o para alterá-los.',
-      OLD.id_solicitacao_lote USING ERRCODE = 'P0001';
+      OLD.id_solicitacao_lote USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_fechado_nao_muda';
   END IF;
   IF NOT fechado_antes AND fechado_depois AND NEW.usuario_fechamento IS DISTINCT FROM session_user THEN
     RAISE EXCEPTION 'O lote % é fechado em nome de quem o fecha (%).', OLD.id_solicitacao_lote, session_user
-      USING ERRCODE = 'P0001';
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_fechado_em_nome_de_outro';
   END IF;
   IF fechado_antes AND NOT fechado_depois THEN
     -- The items as committed, held until the reopening commits: a decision on them waits.
@@ -64,7 +64,7 @@ BEGIN
                 WHERE s.id_solicitacao_lote = OLD.id_solicitacao_lote
                   AND (s.aprovado IS DISTINCT FROM 'P' OR s.data_aprovacao IS NOT NULL)) THEN
       RAISE EXCEPTION 'Só é possível reabrir Solicitações de Compra que estejam na situação "Aguardando Aprovação".'
-        USING ERRCODE = 'P0001';
+        USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_reabre_pendente';
     END IF;
   END IF;
   RETURN NEW;

@@ -46,7 +46,9 @@ QString tituloDaLinha(const AprovacaoAcoes::LinhaMarcada& linha) {
                       : QString("%1/%2").arg(qlonglong(linha.ano)).arg(qlonglong(linha.numero));
 }
 
-const QString semSelecao = "ATENÇÃO: É necessário selecionar a(s) solicitação(s) !";
+const char* const semSelecao =
+    QT_TRANSLATE_NOOP("TF_Aprovacao_Solicitacao_Novo", "ATENÇÃO: É necessário selecionar a(s) "
+                                                       "solicitação(s) !");
 
 // The companies the user may work with, and "<Todos>" for all of them.
 const QStringList empresas{
@@ -520,7 +522,7 @@ bool TF_Aprovacao_Solicitacao_Novo::haMarcadas() {
     for (const int linha : linhas)
         if (AprovacaoAcoes::estaMarcada(Q_Aguardando, linha))
             return true;
-    kolva::ui::services().message(kolva::ui::MessageKind::Information, semSelecao);
+    kolva::ui::services().message(kolva::ui::MessageKind::Information, tr(semSelecao));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "errors/U_Erro.h"
 
+#include "errors/RecusaServidor.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -55,7 +57,8 @@ QPixmap background(QSize size) {
     font.setBold(true);
     font.setPointSize(12);
     p.setFont(font);
-    p.drawText(QRect(20, 0, size.width() - 40, 56), Qt::AlignVCenter, "Mensagem");
+    p.drawText(QRect(20, 0, size.width() - 40, 56), Qt::AlignVCenter,
+               QCoreApplication::translate("TF_Erro", "Mensagem"));
     p.setPen(QColor(10, 36, 106));
     p.drawRect(0, 0, size.width() - 1, size.height() - 1);
     return pixmap;
@@ -66,7 +69,7 @@ QPixmap background(QSize size) {
 TF_Erro::TF_Erro(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("F_Erro");
-    setWindowTitle("Mensagem");
+    setWindowTitle(QCoreApplication::translate("TF_Erro", "Mensagem"));
     setFixedSize(479, 208);
     buildControls();
 }
@@ -132,6 +135,9 @@ QString TF_Erro::userText(const QString& message) {
 }
 
 void TF_Erro::Translate(const std::exception& error) {
+    // The form lives as long as the library; its title follows the session's language.
+    setWindowTitle(QCoreApplication::translate("TF_Erro", "Mensagem"));
+    Image1->setPixmap(background(size()));
     const QString raw = rawMessage(error);
     if (raw.contains("CTB_ONLINE")) {
         translateAccounting();
@@ -147,7 +153,7 @@ void TF_Erro::Translate(const std::exception& error) {
         // Without the database's wording the raw text still tells the user something.
         text = raw;
     }
-    Memo1->setPlainText(text.isEmpty() ? raw : text);
+    Memo1->setPlainText(RecusaServidor::traduz(error, text.isEmpty() ? raw : text));
     Memo1->setFocus();
     exec();
 }

@@ -9,6 +9,7 @@
 #include "session/U_Rotinas.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,10 +20,18 @@ using kolva::ui::KeyFilter;
 
 namespace {
 
-const QString senhaVazia = "Digite a senha para confirmar.";
-const QString senhaNaoConferida =
+const char* const senhaVazia =
+    QT_TRANSLATE_NOOP("TF_Login_Confirmacao", "Digite a senha para confirmar.");
+const char* const senhaNaoConferida = QT_TRANSLATE_NOOP(
+    "TF_Login_Confirmacao",
     "O servidor deixou este usuário entrar sem pedir a senha: a confirmação não pode ser "
-    "feita. Avise o administrador do sistema.";
+    "feita. Avise o administrador do sistema.");
+const char* const senhaErrada =
+    QT_TRANSLATE_NOOP("TF_Login_Confirmacao", "Senha e usuário não combinam !");
+
+QString traduzido(const char* texto) {
+    return QCoreApplication::translate("TF_Login_Confirmacao", texto);
+}
 
 } // namespace
 
@@ -121,7 +130,7 @@ void TF_Login_Confirmacao::B_OKClick() {
     conectou = false;
     if (Senha->text().isEmpty()) {
         // libpq would take an empty password as none and look for one elsewhere.
-        kolva::ui::services().message(kolva::ui::MessageKind::Warning, senhaVazia);
+        kolva::ui::services().message(kolva::ui::MessageKind::Warning, traduzido(senhaVazia));
         Senha->setFocus();
         return;
     }
@@ -138,7 +147,7 @@ void TF_Login_Confirmacao::B_OKClick() {
     } catch (const kolva::db::AuthenticationFailed&) {
         // The server checked the password and refused it.
     } catch (const kolva::db::PasswordNotChecked&) {
-        kolva::ui::services().message(kolva::ui::MessageKind::Error, senhaNaoConferida);
+        kolva::ui::services().message(kolva::ui::MessageKind::Error, traduzido(senhaNaoConferida));
         Senha->setFocus();
         return;
     }
@@ -148,7 +157,7 @@ void TF_Login_Confirmacao::B_OKClick() {
         close();
         return;
     }
-    kolva::ui::services().message(kolva::ui::MessageKind::Error, "Senha e usuário não combinam !");
+    kolva::ui::services().message(kolva::ui::MessageKind::Error, traduzido(senhaErrada));
     Senha->setFocus();
 }
 

@@ -27,6 +27,8 @@ private slots:
     void failingTranslationShowsTheRawText();
     void accountingMarkerTakesTheReportPath_data();
     void accountingMarkerTakesTheReportPath();
+    void serverTextsInTheSessionsLanguage_data();
+    void serverTextsInTheSessionsLanguage();
 
 private:
     // Runs a handler that fails, the way a screen's event handler would, and returns what
@@ -87,6 +89,61 @@ void tst_Erro::serverErrorIsShownInTheDatabasesWords() {
     QVERIFY(F_Erro->sMensagemTecnica.contains("solicitacao_lote_pkey"));
     QVERIFY(F_Erro->sMensagemTecnica.contains("23505"));
     QVERIFY(!F_Erro->isVisible());
+}
+
+void tst_Erro::serverTextsInTheSessionsLanguage_data() {
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("esperado"); // %1: the row's number/year
+    QTest::addColumn<QString>("titulo");
+    const QString foraDaFila =
+        "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_user, "
+        "data_aprovacao = localtimestamp(0) WHERE observacao = 'Empresa sem permissão para Ana'";
+    QTest::newRow("refusal, Portuguese")
+        << int(kolva::ui::Portuguese) << foraDaFila
+        << "A solicitação %1 não está na sua fila de aprovação: você não pode aprovar, reprovar "
+           "ou redirecionar esta solicitação."
+        << "Mensagem";
+    QTest::newRow("refusal, Spanish")
+        << int(kolva::ui::Spanish) << foraDaFila
+        << "La solicitud %1 no está en su cola de aprobación: usted no puede aprobar, rechazar "
+           "o redirigir esta solicitud."
+        << "Mensaje";
+    QTest::newRow("refusal, English")
+        << int(kolva::ui::English) << foraDaFila
+        << "Requisition %1 is not in your approval queue: you cannot approve, reject or "
+           "redirect this requisition."
+        << "Message";
+    const QString data = "SELECT CAST('2026-02-30' AS date)";
+    QTest::newRow("invalid date, Spanish") << int(kolva::ui::Spanish) << data << "Fecha inválida."
+                                           << "Mensaje";
+    QTest::newRow("invalid date, English") << int(kolva::ui::English) << data << "Invalid date."
+                                           << "Message";
+}
+
+// The server refuses in Portuguese with a key; the form words it in the session's language.
+void tst_Erro::serverTextsInTheSessionsLanguage() {
+    QFETCH(int, idioma);
+    QFETCH(QString, sql);
+    QFETCH(QString, esperado);
+    QFETCH(QString, titulo);
+    const QString linha = m_session->scratch().scalar(
+        "SELECT ano_solicitacao || '/' || numero_solicitacao FROM kolva_mat.solicitacao_compra "
+        "WHERE observacao = 'Empresa sem permissão para Ana'");
+    kolva::test::IdiomaDoTeste lingua(idioma);
+    QString tituloVisto;
+    const QString shown = raiseThroughGuard(
+        [&] {
+            kolva::db::Query q(&Data_Base());
+            q.setSql(sql);
+            q.exec();
+        },
+        [&](TF_Erro* f) {
+            tituloVisto = f->windowTitle();
+            f->SpeedButton1->click();
+        });
+    QCOMPARE(shown, esperado.contains("%1") ? esperado.arg(linha) : esperado);
+    QCOMPARE(tituloVisto, titulo);
 }
 
 void tst_Erro::enterClosesLikeOk() {
