@@ -14,6 +14,8 @@ case "$1" in
     "$kolvadb" "$dir" start
     "$kolvadb" "$dir" schema
     "$kolvadb" "$dir" demo
+    # The numbers the tests give the requisitions they store by hand count as handed out.
+    "$kolvadb" "$dir" psql -c "select setval('kolva_mat.sq_solicitacao_compra', 10000)" >/dev/null
     # One ERP user the server lets in without asking for a password: a confirmation by
     # password must not accept it. Every login is logged, so a test can look for secrets in
     # the server's log; statements are logged only where a test asks for it (per database).

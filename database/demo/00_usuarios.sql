@@ -17,5 +17,7 @@ BEGIN
     END IF;
     EXECUTE format('GRANT kolva_user TO %I', u.nome);
   END LOOP;
+  -- Diego buys for the company.
+  GRANT kolva_compras TO "COMPRADOR1";
 END
 $$;

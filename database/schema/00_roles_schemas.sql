@@ -8,6 +8,11 @@ BEGIN
     -- Every login user of the ERP is a member; the module switches to it after connecting.
     CREATE ROLE kolva_user NOLOGIN;
   END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'kolva_compras') THEN
+    -- Granted to buyers: the only ones who write the purchasing columns of requisitions
+    -- (process, order item, write-off), on approved rows.
+    CREATE ROLE kolva_compras NOLOGIN;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'kolva_admin') THEN
     -- Granted to administrators: writes the data rights and queues come from, for the
     -- ERP's administration screens. Not assumed by the module, which runs as kolva_user.

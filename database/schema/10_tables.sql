@@ -38,9 +38,13 @@ CREATE TABLE kolva.config_kolva (
   utiliza_lead_time            integer NOT NULL DEFAULT 0 CHECK (utiliza_lead_time IN (0, 1)),
   utiliza_grupo_contas         integer NOT NULL DEFAULT 0 CHECK (utiliza_grupo_contas IN (0, 1)),
   -- 1: nobody decides on their own requisitions and batches (requester or recording login).
-  proibe_decisao_propria       integer NOT NULL DEFAULT 0 CHECK (proibe_decisao_propria IN (0, 1))
+  proibe_decisao_propria       integer NOT NULL DEFAULT 0 CHECK (proibe_decisao_propria IN (0, 1)),
+  -- The zone of the server's clock every rule, stamp and "today" reads (kolva.agora),
+  -- whatever the session's TimeZone; set at installation to the cluster's.
+  fuso_horario                 varchar(64) NOT NULL DEFAULT 'UTC'
+                               CHECK (now() AT TIME ZONE fuso_horario IS NOT NULL)
 );
-INSERT INTO kolva.config_kolva (id) VALUES (1);
+INSERT INTO kolva.config_kolva (id, fuso_horario) VALUES (1, current_setting('TimeZone'));
 
 -- Patterns that turn server messages into texts for the user (pkg_erro.mensagem_erro).
 -- A row matches when its SQLSTATE (if any) and its regular expression (if any) both match;

@@ -2,6 +2,8 @@
 -- day included, not ended early), the substitute may decide what the absent approver may
 -- decide in his own right (kolva_mat.na_fila_de). Rights received so are not passed on.
 
+CREATE EXTENSION IF NOT EXISTS btree_gist;
+
 CREATE TABLE kolva_mat.substituicao_aprovador (
   id_substituicao    bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
   usuario_ausente    varchar(30) NOT NULL,
@@ -10,11 +12,16 @@ CREATE TABLE kolva_mat.substituicao_aprovador (
   data_fim           date NOT NULL,
   motivo             varchar(200),
   usuario_cadastro   varchar(30) NOT NULL DEFAULT session_user,
-  data_cadastro      timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  data_cadastro      timestamp(0) NOT NULL DEFAULT kolva.agora(),
   -- Set when the window is ended early; it is then no longer active.
   data_encerramento  timestamp(0),
   CHECK (data_fim >= data_inicio),
-  CHECK (usuario_ausente <> usuario_substituto)
+  CHECK (usuario_ausente <> usuario_substituto),
+  -- One approver's windows that are not ended do not overlap, whatever the transactions
+  -- that record them see.
+  CONSTRAINT ex_substituicao_sobreposta EXCLUDE USING gist
+    (usuario_ausente WITH =, daterange(data_inicio, data_fim, '[]') WITH &&)
+    WHERE (data_encerramento IS NULL)
 );
 CREATE INDEX ix_substituicao_substituto ON kolva_mat.substituicao_aprovador (usuario_substituto, data_fim);
 CREATE INDEX ix_substituicao_ausente ON kolva_mat.substituicao_aprovador (usuario_ausente, data_fim);
@@ -27,7 +34,7 @@ RETURNS SETOF kolva_mat.substituicao_aprovador
 LANGUAGE sql STABLE AS $$
   SELECT sb.* FROM kolva_mat.substituicao_aprovador sb
    WHERE sb.usuario_substituto = p_substituto
-     AND sb.data_fim >= current_date AND sb.data_inicio <= current_date
+     AND sb.data_fim >= kolva.hoje() AND sb.data_inicio <= kolva.hoje()
      AND sb.data_encerramento IS NULL
 $$;
 
@@ -48,12 +55,13 @@ BEGIN
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
+  PERFORM kolva.confere_isolamento();
   IF ausente IS DISTINCT FROM session_user AND NOT kolva_mat.administra_direitos() THEN
     RAISE EXCEPTION 'Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.'
       USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_alheia';
   END IF;
   IF TG_OP = 'DELETE' THEN
-    IF OLD.data_inicio <= current_date THEN
+    IF OLD.data_inicio <= kolva.hoje() THEN
       RAISE EXCEPTION 'A substituição de % por % já começou: encerre-a em vez de excluí-la.',
         OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_comecou';
     END IF;
@@ -68,19 +76,19 @@ BEGIN
       RAISE EXCEPTION 'Uma substituição não se altera: encerre-a, ou exclua-a se ainda não começou, e cadastre outra.'
         USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_nao_se_altera';
     END IF;
-    IF OLD.data_inicio > current_date THEN
+    IF OLD.data_inicio > kolva.hoje() THEN
       RAISE EXCEPTION 'A substituição de % por % ainda não começou: exclua-a em vez de encerrá-la.',
         OLD.usuario_ausente, OLD.usuario_substituto USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_nao_comecou';
     END IF;
-    IF OLD.data_fim < current_date THEN
+    IF OLD.data_fim < kolva.hoje() THEN
       RAISE EXCEPTION 'A substituição de % por % já terminou.', OLD.usuario_ausente, OLD.usuario_substituto
         USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_terminou';
     END IF;
-    NEW.data_encerramento := localtimestamp(0);
+    NEW.data_encerramento := kolva.agora();
     RETURN NEW;
   END IF;
   NEW.usuario_cadastro := session_user;
-  NEW.data_cadastro := localtimestamp(0);
+  NEW.data_cadastro := kolva.agora();
   NEW.data_encerramento := NULL;
   IF NEW.usuario_substituto = NEW.usuario_ausente THEN
     RAISE EXCEPTION 'Um aprovador não pode ser o seu próprio substituto.' USING ERRCODE = 'P0001', DETAIL = 'recusa:substituto_proprio';
@@ -93,11 +101,11 @@ BEGIN
     RAISE EXCEPTION 'O último dia da substituição (%) não pode ser anterior ao primeiro (%).',
       to_char(NEW.data_fim, 'DD/MM/YYYY'), to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_fim_antes_inicio';
   END IF;
-  IF NEW.data_fim < current_date THEN
+  IF NEW.data_fim < kolva.hoje() THEN
     RAISE EXCEPTION 'O último dia da substituição (%) já passou.', to_char(NEW.data_fim, 'DD/MM/YYYY')
       USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_fim_passou';
   END IF;
-  IF NEW.data_inicio < current_date THEN
+  IF NEW.data_inicio < kolva.hoje() THEN
     RAISE EXCEPTION 'Uma substituição começa hoje ou depois: o primeiro dia (%) já passou.',
       to_char(NEW.data_inicio, 'DD/MM/YYYY') USING ERRCODE = 'P0001', DETAIL = 'recusa:substituicao_inicio_passou';
   END IF;
@@ -109,8 +117,7 @@ BEGIN
       NEW.usuario_substituto, to_char(NEW.data_inicio, 'DD/MM/YYYY'), to_char(NEW.data_fim, 'DD/MM/YYYY')
       USING ERRCODE = 'P0001', DETAIL = 'recusa:substituto_ausente';
   END IF;
-  -- One approver's windows are checked one writer at a time.
-  PERFORM pg_advisory_xact_lock(hashtext('kolva_mat.substituicao_aprovador'), hashtext(NEW.usuario_ausente));
+  -- Told here in words; the exclusion constraint holds it against concurrent writers.
   IF EXISTS (SELECT 1 FROM kolva_mat.substituicao_aprovador sb
               WHERE sb.usuario_ausente = NEW.usuario_ausente AND sb.data_encerramento IS NULL
                 AND sb.data_inicio <= NEW.data_fim AND sb.data_fim >= NEW.data_inicio) THEN

@@ -11,7 +11,7 @@ CREATE TABLE kolva_mat.historico_decisao_solicitacao (
   valor_anterior        text,
   valor_novo            text,
   usuario               name NOT NULL DEFAULT session_user,
-  momento               timestamp NOT NULL DEFAULT clock_timestamp(),
+  momento               timestamp NOT NULL DEFAULT (clock_timestamp() AT TIME ZONE kolva.fuso()),
   aplicacao             text DEFAULT current_setting('application_name', true),
   -- The absent approver for whom a substitute decided; empty for a decision in one's own right.
   em_nome_de            varchar(30)
@@ -29,12 +29,13 @@ DECLARE
   novo   jsonb := to_jsonb(NEW);
   c      text;
   ausente text;
+  quem   text := session_user;
 BEGIN
   -- A substitute's decision names the absent approver (not prepared for the batch table).
   IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE'
      AND EXISTS (SELECT 1 FROM kolva_mat.substituicoes_ativas(session_user)) THEN
     -- Asked as the row stood: a redirection has moved it out of the user's queue by now.
-    ausente := kolva_mat.em_nome_de(session_user, OLD, coalesce(OLD.usuario_redirecionamento, ''));
+    ausente := kolva_mat.em_nome_de(quem, OLD, coalesce(OLD.usuario_redirecionamento, ''));
   END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
     -- A new row's pending state is no decision.

@@ -65,7 +65,9 @@ $$;
 -- approver's. Rights received as a substitute are not passed on.
 --
 -- p_redirecionada_a judges every row as if it were redirected to that login ('' as if not
--- redirected): what a redirection would make of a row, before it is written.
+-- redirected): what a redirection would make of a row, before it is written. (Cast to the
+-- column's type, so that without it the condition is the column's own and meets the
+-- partial indexes.)
 --
 -- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
 -- folds it into the calling statement: a caller's condition on the key reaches every
@@ -91,8 +93,9 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
       JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
      WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
        AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                ELSE nullif(p_redirecionada_a, '') END IS NULL
-       AND s.codigo_funcionario IN (SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p)
+                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
+       -- As an array the people reach the requester index one by one, however many they are.
+       AND s.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p))
        AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
                     WHERE gu.usuario = q.aprovador AND gu.confirma_compra = 1
                       AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
@@ -106,9 +109,9 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
       JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
      WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
        AND upper(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                      ELSE nullif(p_redirecionada_a, '') END) = upper(q.aprovador)
+                      ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END) = upper(q.aprovador)
        AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                ELSE nullif(p_redirecionada_a, '') END
+                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
            IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
        AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
        AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
@@ -122,23 +125,25 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
       JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
      WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
        AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
-                ELSE nullif(p_redirecionada_a, '') END IS NULL
-       AND l.codigo_funcionario IN (SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p)
+                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
+       AND l.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p))
     UNION ALL
     SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
            l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado'
-      FROM kolva_mat.solicitacao_lote l
+           -- Only a batch with an item redirected to him can pass: found first by that index
+           -- (every batch, when the redirection is supposed).
+      FROM (SELECT DISTINCT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
+             WHERE p_redirecionada_a IS NULL AND ir.id_solicitacao_lote IS NOT NULL
+               AND ir.usuario_redirecionamento IN (SELECT f.username FROM kolva_rh.funcionario f
+                                                    WHERE upper(f.username) = upper(q.aprovador))
+            UNION ALL
+            SELECT lh.id_solicitacao_lote FROM kolva_mat.solicitacao_lote lh
+             WHERE p_redirecionada_a IS NOT NULL) candidato
+      JOIN kolva_mat.solicitacao_lote l ON l.id_solicitacao_lote = candidato.id_solicitacao_lote
       JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
      WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
-       -- Only batches with an item redirected to him can pass: found first by that index.
-       AND (p_redirecionada_a IS NOT NULL
-            OR l.id_solicitacao_lote IN (SELECT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
-                                          WHERE ir.id_solicitacao_lote IS NOT NULL
-                                            AND ir.usuario_redirecionamento IN
-                                                (SELECT f.username FROM kolva_rh.funcionario f
-                                                  WHERE upper(f.username) = upper(q.aprovador))))
        AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
-                ELSE nullif(p_redirecionada_a, '') END
+                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
            IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
   ) r
  WHERE (EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = q.aprovador AND ue.codigo_empresa = r.empresa)
@@ -157,31 +162,48 @@ $$;
 
 -- Whether p_usuario may decide this requisition or batch item: its key (a batch item: its
 -- batch, as a unit, and the item itself decidable) in his queue; p_redirecionada_a as in
--- kolva_mat.fila_de. For the row rules and for checks that hold a row.
+-- kolva_mat.fila_de. For the row rules, once per changed row: in PL/pgSQL the session keeps
+-- each statement's plan, made once for any values; without a supposed redirection the
+-- statement is planned without one. (Callers pass the user in a variable: session_user
+-- written into the call costs a new plan per row.)
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra,
                                      p_redirecionada_a text DEFAULT NULL)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN s.origem = 'L' THEN
-           kolva_mat.item_decidivel(s)
-           AND EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
-                        WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote)
-         ELSE
-           EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+  IF s.origem = 'L' AND NOT kolva_mat.item_decidivel(s) THEN
+    RETURN false;
+  ELSIF s.origem = 'L' AND p_redirecionada_a IS NULL THEN
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
+                    WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
+  ELSIF s.origem = 'L' THEN
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+                    WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
+  ELSIF p_redirecionada_a IS NULL THEN
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
                     WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
-                      AND f.numero_solicitacao = s.numero_solicitacao)
-         END
+                      AND f.numero_solicitacao = s.numero_solicitacao);
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+                  WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
+                    AND f.numero_solicitacao = s.numero_solicitacao);
+END
 $$;
 
 -- In whose name p_usuario decides this row: the absent approver, or null in his own right.
 CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra,
                                      p_redirecionada_a text DEFAULT NULL)
 RETURNS varchar
-LANGUAGE sql STABLE AS $$
-  SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
-   WHERE (s.origem = 'L' AND f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote)
-      OR (s.origem <> 'L' AND f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
-          AND f.numero_solicitacao = s.numero_solicitacao)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+  IF s.origem = 'L' THEN
+    RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+             WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
+  END IF;
+  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+           WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
+             AND f.numero_solicitacao = s.numero_solicitacao);
+END
 $$;
 
 -- A row stored by its writer without anyone's decision: pending, or approved at once by the

@@ -3,8 +3,8 @@
 --   decision    aprovado, autorizante, data_aprovacao, usuario_redirecionamento,
 --               data_redirecionamento: only an approver whose queue holds the row as it
 --               stands, in his own name and at the server's time;
---   purchasing  ano_processo, numero_processo, data_baixa, id_item_compra: free, as the
---               purchasing side writes them on decided rows;
+--   purchasing  ano_processo, numero_processo, data_baixa, id_item_compra: only members of
+--               kolva_compras, only on approved rows, never with a decision;
 --   queue       codigo_empresa, codigo_funcionario, codigo_material, origem,
 --               id_solicitacao_lote, codigo_usuario: decide whose queue a row is in, so they
 --               never change together with a decision;
@@ -27,7 +27,7 @@ $$;
 -- server's time.
 CREATE FUNCTION kolva_mat.hora_confere(p_momento timestamp) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT p_momento BETWEEN localtimestamp(0) - interval '3 hours' AND localtimestamp(0) + interval '3 hours'
+  SELECT p_momento BETWEEN kolva.agora() - interval '3 hours' AND kolva.agora() + interval '3 hours'
 $$;
 
 CREATE FUNCTION kolva_mat.recusa_hora(p_momento timestamp) RETURNS void
@@ -35,7 +35,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
   IF p_momento IS NULL OR NOT kolva_mat.hora_confere(p_momento) THEN
     RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
-      to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(localtimestamp(0), 'DD/MM/YYYY HH24:MI:SS')
+      to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(kolva.agora(), 'DD/MM/YYYY HH24:MI:SS')
       USING ERRCODE = 'P0001', DETAIL = 'recusa:hora_errada';
   END IF;
 END
@@ -126,20 +126,65 @@ BEGIN
 END
 $$;
 
+-- The purchasing columns: written by purchasing (kolva_compras) on an approved row, in a
+-- statement of their own. Written back unchanged, as the module's screens do, they are no
+-- write at all.
+CREATE FUNCTION kolva_mat.confere_compras(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT pg_has_role(session_user, 'kolva_compras', 'MEMBER') THEN
+    RAISE EXCEPTION 'A solicitação %/%: processo, pedido e baixa são gravados pelo setor de compras.',
+      n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:compras_somente';
+  END IF;
+  IF o.aprovado IS DISTINCT FROM 'S' OR n.aprovado IS DISTINCT FROM 'S'
+     OR (n.aprovado, n.autorizante, n.data_aprovacao, n.usuario_redirecionamento, n.data_redirecionamento)
+        IS DISTINCT FROM (o.aprovado, o.autorizante, o.data_aprovacao, o.usuario_redirecionamento, o.data_redirecionamento) THEN
+    RAISE EXCEPTION 'A solicitação %/%: processo, pedido e baixa são gravados só em solicitações aprovadas, sem mudar a decisão.',
+      n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:compras_aprovada';
+  END IF;
+END
+$$;
+
+-- A decision changes the decision columns and nothing else in its statement.
+CREATE FUNCTION kolva_mat.confere_so_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  resto kolva_mat.solicitacao_compra := n;
+BEGIN
+  resto.aprovado := o.aprovado;
+  resto.autorizante := o.autorizante;
+  resto.data_aprovacao := o.data_aprovacao;
+  resto.usuario_redirecionamento := o.usuario_redirecionamento;
+  resto.data_redirecionamento := o.data_redirecionamento;
+  IF resto IS DISTINCT FROM o THEN
+    RAISE EXCEPTION 'A solicitação %/%: uma decisão não muda outras colunas no mesmo comando.',
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_sozinha';
+  END IF;
+END
+$$;
+
 -- A decision on a row of the queue (a batch item: of its batch, as a unit): the approver's
 -- own name, the server's time, a reset that clears both, a redirection to someone the
 -- lookup lists whose queue then holds the row.
 CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
 RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+  quem text := session_user;
 BEGIN
+  PERFORM kolva.confere_isolamento();
   IF o.origem = 'L' THEN
     -- Held until the decision commits: the batch cannot be reopened under it.
     PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
   END IF;
-  -- Judged with the row's redirection as it was: a batch's items are redirected one by one
-  -- within the statement, and all of them share the batch's (kolva_mat.confere_lote_unido).
-  IF NOT kolva_mat.na_fila_de(session_user, o, coalesce(o.usuario_redirecionamento, '')) THEN
+  -- A redirection is judged with the row's redirection as it was: a batch's items are
+  -- redirected one by one within the statement, and all of them share the batch's
+  -- (kolva_mat.confere_lote_unido). Any other decision keeps a batch in the queue.
+  IF NOT (CASE WHEN n.usuario_redirecionamento IS DISTINCT FROM o.usuario_redirecionamento
+               THEN kolva_mat.na_fila_de(quem, o, coalesce(o.usuario_redirecionamento, ''))
+               ELSE kolva_mat.na_fila_de(quem, o) END) THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
       o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
   END IF;
@@ -206,6 +251,14 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP = 'INSERT' THEN
+    -- Numbers come from the sequence: one not handed out yet would collide with a later one.
+    IF NEW.numero_solicitacao > coalesce(pg_sequence_last_value('kolva_mat.sq_solicitacao_compra'), 0) THEN
+      RAISE EXCEPTION 'A solicitação %/%: o número não foi dado pela sequência de solicitações.',
+        NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:numero_futuro';
+    END IF;
+    IF (NEW.ano_processo, NEW.numero_processo, NEW.data_baixa, NEW.id_item_compra) IS DISTINCT FROM (NULL, NULL, NULL, NULL) THEN
+      PERFORM kolva_mat.confere_compras(NULL, NEW);
+    END IF;
     IF NEW.codigo_usuario IS NULL AND NEW.origem <> 'L' THEN
       NEW.codigo_usuario := session_user;
     ELSIF NEW.codigo_usuario IS DISTINCT FROM session_user AND NEW.codigo_usuario IS NOT NULL THEN
@@ -226,6 +279,10 @@ BEGIN
         OLD.ano_solicitacao, OLD.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decidida_nao_exclui';
     END IF;
     RETURN OLD;
+  END IF;
+  IF (NEW.ano_processo, NEW.numero_processo, NEW.data_baixa, NEW.id_item_compra)
+     IS DISTINCT FROM (OLD.ano_processo, OLD.numero_processo, OLD.data_baixa, OLD.id_item_compra) THEN
+    PERFORM kolva_mat.confere_compras(OLD, NEW);
   END IF;
   -- Content: the owner's, while pending and undecided, before and after. The old row with
   -- the free columns taken from the new one differs from it only in content; a column
@@ -262,6 +319,7 @@ BEGIN
     IF OLD.aprovado IS NULL AND kolva_mat.dono_solicitacao(OLD) = session_user THEN
       PERFORM kolva_mat.confere_decisao_propria(NEW);
     ELSE
+      PERFORM kolva_mat.confere_so_decisao(OLD, NEW);
       PERFORM kolva_mat.confere_decisao(OLD, NEW);
     END IF;
   END IF;

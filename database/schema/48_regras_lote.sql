@@ -56,13 +56,17 @@ BEGIN
     RAISE EXCEPTION 'O lote % é fechado em nome de quem o fecha (%).', OLD.id_solicitacao_lote, session_user
       USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_fechado_em_nome_de_outro';
   END IF;
+  IF fechado_antes <> fechado_depois THEN
+    PERFORM kolva.confere_isolamento();
+  END IF;
   IF fechado_antes AND NOT fechado_depois THEN
     -- The items as committed, held until the reopening commits: a decision on them waits.
     PERFORM 1 FROM kolva_mat.solicitacao_compra s
       WHERE s.id_solicitacao_lote = OLD.id_solicitacao_lote FOR SHARE;
     IF EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra s
                 WHERE s.id_solicitacao_lote = OLD.id_solicitacao_lote
-                  AND (s.aprovado IS DISTINCT FROM 'P' OR s.data_aprovacao IS NOT NULL)) THEN
+                  AND (s.aprovado IS DISTINCT FROM 'P' OR s.data_aprovacao IS NOT NULL
+                       OR s.autorizante IS NOT NULL OR s.usuario_redirecionamento IS NOT NULL)) THEN
       RAISE EXCEPTION 'Só é possível reabrir Solicitações de Compra que estejam na situação "Aguardando Aprovação".'
         USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_reabre_pendente';
     END IF;

@@ -8,7 +8,7 @@ CREATE TABLE kolva.auditoria_direitos (
   valor_anterior jsonb,
   valor_novo     jsonb,
   usuario        name NOT NULL DEFAULT session_user,
-  momento        timestamp NOT NULL DEFAULT clock_timestamp()
+  momento        timestamp NOT NULL DEFAULT (clock_timestamp() AT TIME ZONE kolva.fuso())
 );
 CREATE INDEX ix_auditoria_direitos_momento ON kolva.auditoria_direitos (tabela, momento);
 

@@ -333,14 +333,14 @@ void vinculaDecisao(Query& update, const Decisao& decisao) {
 QStringList redirecionamentoSolicitacao() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
-            "localtimestamp(0)",
+            "kolva.agora()",
             " WHERE Numero_Solicitacao = :numero AND ano_solicitacao = :ano"};
 }
 
 QStringList redirecionamentoLote() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
-            "localtimestamp(0)",
+            "kolva.agora()",
             " WHERE id_solicitacao_lote = :id_lote", itemDecidivel};
 }
 
@@ -448,8 +448,8 @@ QStringList substituicoesDoUsuario() {
             "       (SELECT min(f.Nome) FROM kolva_rh.funcionario f",
             "         WHERE f.Username = sb.Usuario_Substituto) AS Nome_Substituto,",
             "       sb.Data_Inicio, sb.Data_Fim, sb.Motivo, sb.Data_Encerramento,",
-            "       CAST(CASE WHEN sb.Data_Encerramento IS NOT NULL OR sb.Data_Fim < current_date",
-            "                 THEN 'E' WHEN sb.Data_Inicio > current_date THEN 'F' ELSE 'A' END",
+            "       CAST(CASE WHEN sb.Data_Encerramento IS NOT NULL OR sb.Data_Fim < kolva.hoje()",
+            "                 THEN 'E' WHEN sb.Data_Inicio > kolva.hoje() THEN 'F' ELSE 'A' END",
             "            AS varchar(1)) AS Situacao",
             "  FROM kolva_mat.substituicao_aprovador sb",
             " WHERE sb.Usuario_Ausente = session_user",
@@ -464,7 +464,7 @@ QStringList gravaSubstituicao() {
 }
 
 QStringList encerraSubstituicao() {
-    return {"UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = localtimestamp(0)",
+    return {"UPDATE kolva_mat.substituicao_aprovador SET data_encerramento = kolva.agora()",
             " WHERE id_substituicao = CAST(:id AS bigint)"};
 }
 

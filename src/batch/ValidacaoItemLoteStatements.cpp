@@ -148,7 +148,7 @@ QStringList unidadeDefault() {
 }
 
 QStringList liberacaoCompra() {
-    return {"SELECT /*PRG# 0000*/ localtimestamp(0) Data_Aprovacao, coalesce(I.CONFIRMA,0) "
+    return {"SELECT /*PRG# 0000*/ kolva.agora() Data_Aprovacao, coalesce(I.CONFIRMA,0) "
             "CONFIRMA_COMPRA, coalesce(I.COMPRA,0) EFETUA_COMPRA, M.Data_visto FROM "
             "KOLVA_MAT.Material M, KOLVA_MAT.Identificacao I, DUAL",
             "WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)",

@@ -461,8 +461,21 @@ void tst_Queue::listaELinhasIguaisAoEnunciado(const FiltroFila& filtro) {
         porChave.insert(valores(completa, chaveDaLinha), valores(completa, todos));
         esperadas << valores(completa, daLista);
     }
+    Query motivos(db.get());
+    motivos.setSql(motivosDaLinha());
     for (lista.first(); !lista.eof(); lista.next()) {
         listadas << valores(lista, daLista);
+        // Every listed row tells why it is there.
+        const bool ehLote = lista.fieldByName("ORIGEM").asString() == "L";
+        motivos.close();
+        motivos.setParam("id_lote",
+                         ehLote ? lista.fieldByName("ID_SOLICITACAO_LOTE").value() : QVariant());
+        motivos.setParam("ano", ehLote ? QVariant() : lista.fieldByName("ANO_SOLICITACAO").value());
+        motivos.setParam("numero",
+                         ehLote ? QVariant() : lista.fieldByName("NUMERO_SOLICITACAO").value());
+        KOLVA_DB(motivos.open());
+        QVERIFY(!motivos.isEmpty());
+        QVERIFY2(motivos.field(0).asString() != "nenhum", qPrintable(valores(lista, daLista)));
         linha.close();
         vinculaFiltroFila(linha, f);
         vinculaLinhaDaFila(linha, lista);

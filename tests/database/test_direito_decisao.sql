@@ -6,6 +6,8 @@
 
 -- The queues in their own right, without the demo's substitution window.
 DELETE FROM kolva_mat.substituicao_aprovador;
+-- The numbers the requester stores below, as handed out by the sequence.
+SELECT setval('kolva_mat.sq_solicitacao_compra', 990010);
 
 CREATE TEMP TABLE caso AS
 SELECT (SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra s

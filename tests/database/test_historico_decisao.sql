@@ -21,7 +21,11 @@ UPDATE kolva_mat.solicitacao_compra s
    SET aprovado = 'S', autorizante = session_user, data_aprovacao = localtimestamp(0)
   FROM alvo a
  WHERE s.ano_solicitacao = a.ano_solicitacao AND s.numero_solicitacao = a.numero_solicitacao;
--- Only the columns that changed.
+-- Only the columns that changed (purchasing writes its process on the approved row).
+RESET ROLE;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION "COMPRADOR1";
+SET ROLE kolva_user;
 UPDATE kolva_mat.solicitacao_compra s SET aprovado = 'S', ano_processo = 2099
   FROM alvo a
  WHERE s.ano_solicitacao = a.ano_solicitacao AND s.numero_solicitacao = a.numero_solicitacao;

@@ -159,6 +159,31 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
 ('SOLICITANTE1', 'moves an item of her open batch to another company',
  ARRAY['UPDATE kolva_mat.solicitacao_compra SET codigo_empresa = 4 WHERE id_solicitacao_lote = 5'],
  'empresa e o solicitante do seu lote'),
+('SOLICITANTE1', 'undoes purchasing''s write-off of someone else''s approved row',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET data_baixa = NULL WHERE ' || teste.sc('Baixada sem compra')],
+ 'setor de compras'),
+('SOLICITANTE1', 'ties someone else''s pending row to a purchase order',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET id_item_compra = 4 WHERE ' || teste.sc('Troca preventiva')],
+ 'setor de compras'),
+('APROVADOR1', 'clears the process of a batch item in purchasing to decide it again',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET numero_processo = NULL, ano_processo = NULL WHERE id_solicitacao_lote = 11 AND numero_processo = 7011'],
+ 'setor de compras'),
+('COMPRADOR1', 'writes off a pending row',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET data_baixa = current_date WHERE ' || teste.sc('Troca preventiva')],
+ 'só em solicitações aprovadas'),
+('COMPRADOR1', 'writes a process together with a decision',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra SET numero_processo = 7200, autorizante = session_user WHERE ' || teste.sc('Redirecionada e aprovada por Ana')],
+ 'sem mudar a decisão'),
+('SOLICITANTE1', 'stores a row under a number the sequence has not handed out',
+ ARRAY['INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material, quantidade, codigo_funcionario, aprovado) SELECT 2099, last_value + 1, 1, 1001, 1, 3, ''P'' FROM kolva_mat.sq_solicitacao_compra'],
+ 'não foi dado pela sequência'),
+('SOLICITANTE1', 'reopens a batch whose items were redirected',
+ ARRAY['UPDATE kolva_mat.solicitacao_lote SET data_fechamento = NULL, usuario_fechamento = NULL WHERE id_solicitacao_lote = 6'],
+ 'Só é possível reabrir'),
+('APROVADOR1', 'dates a decision by a session time zone 14 hours ahead',
+ ARRAY['SET TIME ZONE ''Etc/GMT-14''',
+       'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE ' || teste.sc('Impressoras do RH')],
+ 'relógio deste computador está errado'),
 ('APROVADOR1', 'asks whether his session is a maintenance one by hand',
  ARRAY['SELECT kolva_mat.sessao_de_manutencao(''kolva_mat.solicitacao_compra''::regclass)'],
  'permission denied');
@@ -198,6 +223,13 @@ SELECT teste.ataca();
 \c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
 SELECT teste.ataca();
 
+-- A decision from an old snapshot is refused: the rights it rests on may have ended since.
+\c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
+BEGIN ISOLATION LEVEL REPEATABLE READ;
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE '
+                    || teste.sc('Impressoras do RH'), 'READ COMMITTED');
+ROLLBACK;
+
 -- Legitimate paths. An approver decides on his queue, resets, redirects; the purchasing
 -- side writes its process; the decision changes a batch's open items only.
 \c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
@@ -215,8 +247,16 @@ BEGIN
 END
 $$;
 
+-- Whatever the session's zone, the server's clock dates the decision and its history.
 \c -reuse-previous=on 'user=APROVADOR2 password=\'Segundo Aprovador2\''
-SELECT teste.decide('Impressoras do RH', 'S');
+SET TIME ZONE 'Etc/GMT-14';
+DO $$
+BEGIN
+  EXECUTE 'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = kolva.agora() WHERE '
+          || teste.sc('Impressoras do RH');
+END
+$$;
+RESET TIME ZONE;
 
 \c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
 DO $$
@@ -309,6 +349,8 @@ BEGIN
             FROM kolva_mat.solicitacao_compra s WHERE s.id_solicitacao_lote = 11)
          = 'SAPROVADOR1,SAPROVADOR1,SAPROVADOR1,S7011APROVADOR1,S5001APROVADOR1,SAPROVADOR1',
          'batch 11: the open items approved now, the others as they were';
+  ASSERT (SELECT abs(extract(epoch FROM max(h.momento) - kolva.agora())) < 600 FROM kolva_mat.historico_decisao_solicitacao h
+           WHERE h.numero_solicitacao::text = impressoras), 'the history is dated by the server''s clock';
   ASSERT (SELECT count(*) FROM kolva_mat.solicitacao_compra s WHERE s.id_solicitacao_lote = 11 AND s.data_aprovacao >= localtimestamp(0) - interval '1 minute') = 3,
          'batch 11: three items decided now';
   ASSERT EXISTS (SELECT 1 FROM kolva_mat.historico_decisao_solicitacao h
@@ -324,6 +366,9 @@ $$;
 -- Own decisions: allowed with the setting off, refused with it on (the attacks above).
 UPDATE kolva.config_kolva SET proibe_decisao_propria = 0;
 \c -reuse-previous=on 'user=SOLICITANTE1 password=Solicitante1'
+-- A decision changes nothing else in its statement, not even on one's own rows.
+SELECT teste.recusa('UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0), quantidade = quantidade * 100 WHERE id_solicitacao_lote = 1',
+                    'não muda outras colunas');
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_user, data_aprovacao = localtimestamp(0)
  WHERE id_solicitacao_lote = 1 AND kolva_mat.item_decidivel(solicitacao_compra);
 DO $$

@@ -93,3 +93,16 @@ BEGIN
          'every change is recorded';
 END
 $$;
+
+-- Overlapping windows are refused by the table itself, whatever a writer's snapshot saw.
+\c -reuse-previous=on :dono
+DO $$
+BEGIN
+  INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, usuario_substituto, data_inicio, data_fim)
+  VALUES ('APROVADOR2', 'COMPRADOR1', kolva.hoje() + 100, kolva.hoje() + 110),
+         ('APROVADOR2', 'APROVADOR1', kolva.hoje() + 105, kolva.hoje() + 120);
+  RAISE EXCEPTION 'overlapping windows accepted';
+EXCEPTION WHEN exclusion_violation THEN
+  NULL;
+END
+$$;
