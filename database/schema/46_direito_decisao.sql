@@ -71,7 +71,79 @@ $$;
 --
 -- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
 -- folds it into the calling statement: a caller's condition on the key reaches every
--- branch's index.
+-- branch's index. The user's own right is asked with his name as it is given, so the
+-- server plans it for his rows; each absent approver's through kolva_mat.fila_propria too.
+-- The rows p_aprovador may decide in his own right, rule by rule, before the company and
+-- own-decision tests kolva_mat.fila_de makes: a part of that statement, asked only by it.
+CREATE FUNCTION kolva_mat.fila_propria(p_aprovador text, p_redirecionada_a text DEFAULT NULL)
+RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
+               id_solicitacao_lote bigint, empresa integer, data timestamp(0),
+               aprovado varchar(1), pessoa integer, gravador varchar(30), regra text)
+LANGUAGE sql STABLE AS $$
+  SELECT 'S' AS tipo, s.ano_solicitacao, s.numero_solicitacao, CAST(NULL AS bigint) AS id_solicitacao_lote,
+         s.codigo_empresa AS empresa, s.data, s.aprovado, s.codigo_funcionario AS pessoa,
+         s.codigo_usuario AS gravador, 'grupo' AS regra
+    FROM kolva_mat.solicitacao_compra s
+    JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
+    JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+   WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
+     AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+              ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
+     -- As an array the people reach the requester index one by one, however many they are.
+     AND s.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(p_aprovador) p))
+     AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
+                  WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1
+                    AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
+     AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+  UNION ALL
+  SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
+         s.codigo_funcionario, s.codigo_usuario, 'redirecionada'
+    FROM kolva_mat.solicitacao_compra s
+    JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
+    JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
+   WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
+     -- On the column's own expression the server knows how many rows a user holds; the exact
+     -- login follows as a filter, against his logins taken once.
+     AND upper(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+                    ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END) = upper(p_aprovador)
+     AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+              ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
+         = ANY (ARRAY(SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador)))
+     AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
+     AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
+     AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1)
+     AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+  UNION ALL
+  SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
+         l.codigo_funcionario, l.codigo_usuario, 'lote'
+    FROM kolva_mat.solicitacao_lote l
+    JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
+   WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
+     AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
+              ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
+     AND l.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(p_aprovador) p))
+  UNION ALL
+  SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
+         l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado'
+         -- Only a batch with an item redirected to him can pass: found first by that index
+         -- (every batch, when the redirection is supposed).
+    FROM (SELECT DISTINCT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
+           WHERE p_redirecionada_a IS NULL AND ir.id_solicitacao_lote IS NOT NULL
+             AND ir.usuario_redirecionamento IN (SELECT f.username FROM kolva_rh.funcionario f
+                                                  WHERE upper(f.username) = upper(p_aprovador))
+          UNION ALL
+          SELECT lh.id_solicitacao_lote FROM kolva_mat.solicitacao_lote lh
+           WHERE p_redirecionada_a IS NOT NULL) candidato
+    JOIN kolva_mat.solicitacao_lote l ON l.id_solicitacao_lote = candidato.id_solicitacao_lote
+    JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
+   WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
+     AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
+              ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
+         IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador))
+$$;
+
 CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL)
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
@@ -80,84 +152,25 @@ LANGUAGE sql STABLE AS $$
 SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote,
                     r.empresa, r.data, r.aprovado)
        r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
-       r.aprovado, q.em_nome_de, r.regra
-  FROM (SELECT CAST(p_usuario AS varchar(30)) AS aprovador, CAST(NULL AS varchar(30)) AS em_nome_de
+       r.aprovado, r.em_nome_de, r.regra
+  FROM (SELECT p.*, CAST(NULL AS varchar(30)) AS em_nome_de, CAST(p_usuario AS varchar(30)) AS aprovador
+          FROM kolva_mat.fila_propria(p_usuario, p_redirecionada_a) p
         UNION ALL
-        SELECT a.usuario_ausente, a.usuario_ausente FROM kolva_mat.substituicoes_ativas(p_usuario) a) q
-  CROSS JOIN LATERAL (
-    SELECT 'S' AS tipo, s.ano_solicitacao, s.numero_solicitacao, CAST(NULL AS bigint) AS id_solicitacao_lote,
-           s.codigo_empresa AS empresa, s.data, s.aprovado, s.codigo_funcionario AS pessoa,
-           s.codigo_usuario AS gravador, 'grupo' AS regra
-      FROM kolva_mat.solicitacao_compra s
-      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
-      JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-     WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
-       AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
-       -- As an array the people reach the requester index one by one, however many they are.
-       AND s.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p))
-       AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
-                    WHERE gu.usuario = q.aprovador AND gu.confirma_compra = 1
-                      AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
-       AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
-                                    (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
-    UNION ALL
-    SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
-           s.codigo_funcionario, s.codigo_usuario, 'redirecionada'
-      FROM kolva_mat.solicitacao_compra s
-      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
-      JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
-     WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
-       AND upper(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                      ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END) = upper(q.aprovador)
-       AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
-           IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
-       AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
-       AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
-       AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu WHERE gu.usuario = q.aprovador AND gu.confirma_compra = 1)
-       AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
-                                    (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
-    UNION ALL
-    SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-           l.codigo_funcionario, l.codigo_usuario, 'lote'
-      FROM kolva_mat.solicitacao_lote l
-      JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
-     WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
-       AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
-                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
-       AND l.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(q.aprovador) p))
-    UNION ALL
-    SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-           l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado'
-           -- Only a batch with an item redirected to him can pass: found first by that index
-           -- (every batch, when the redirection is supposed).
-      FROM (SELECT DISTINCT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
-             WHERE p_redirecionada_a IS NULL AND ir.id_solicitacao_lote IS NOT NULL
-               AND ir.usuario_redirecionamento IN (SELECT f.username FROM kolva_rh.funcionario f
-                                                    WHERE upper(f.username) = upper(q.aprovador))
-            UNION ALL
-            SELECT lh.id_solicitacao_lote FROM kolva_mat.solicitacao_lote lh
-             WHERE p_redirecionada_a IS NOT NULL) candidato
-      JOIN kolva_mat.solicitacao_lote l ON l.id_solicitacao_lote = candidato.id_solicitacao_lote
-      JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
-     WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
-       AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
-                ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
-           IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(q.aprovador))
-  ) r
- WHERE (EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = q.aprovador AND ue.codigo_empresa = r.empresa)
-        OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = q.aprovador AND pr.rolsuper))
-   AND (q.em_nome_de IS NULL
+        SELECT p.*, a.usuario_ausente, a.usuario_ausente
+          FROM kolva_mat.substituicoes_ativas(p_usuario) a
+         CROSS JOIN LATERAL kolva_mat.fila_propria(a.usuario_ausente, p_redirecionada_a) p) r
+ WHERE (EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = r.aprovador AND ue.codigo_empresa = r.empresa)
+        OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = r.aprovador AND pr.rolsuper))
+   AND (r.em_nome_de IS NULL
         OR EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = p_usuario AND ue.codigo_empresa = r.empresa)
         OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = p_usuario AND pr.rolsuper))
    AND NOT ((SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
-            AND (upper(coalesce(r.gravador, '')) IN (upper(q.aprovador), upper(p_usuario))
+            AND (upper(coalesce(r.gravador, '')) IN (upper(r.aprovador), upper(p_usuario))
                  OR EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
-                             WHERE upper(fp.username) IN (upper(q.aprovador), upper(p_usuario))
+                             WHERE upper(fp.username) IN (upper(r.aprovador), upper(p_usuario))
                                AND fp.codigo_funcionario = r.pessoa)))
  ORDER BY r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
-          r.aprovado, q.em_nome_de NULLS FIRST
+          r.aprovado, r.em_nome_de NULLS FIRST
 $$;
 
 -- Whether p_usuario may decide this requisition or batch item: its key (a batch item: its
