@@ -288,6 +288,7 @@ QueueFigures timeQueueAsSubstitute(const Login& login) {
 struct Key {
     double numero;
     double ano;
+    int versao;
 };
 
 std::vector<Key> pendingRequisitions(Database& db, const QString& user) {
@@ -299,7 +300,8 @@ std::vector<Key> pendingRequisitions(Database& db, const QString& user) {
     for (fila.first(); !fila.eof() && int(keys.size()) < rowsToApprove; fila.next())
         if (fila.fieldByName("ORIGEM").asString() != "L")
             keys.push_back({fila.fieldByName("NUMERO_SOLICITACAO_COMPRA").asFloat(),
-                            fila.fieldByName("ANO_SOLICITACAO_COMPRA").asFloat()});
+                            fila.fieldByName("ANO_SOLICITACAO_COMPRA").asFloat(),
+                            int(fila.fieldByName("VERSAO").asInteger())});
     return keys;
 }
 
@@ -314,6 +316,7 @@ double approveRowByRow(Database& db, const std::vector<Key>& keys, const QString
             AprovacaoAcoes::LinhaMarcada linha;
             linha.numero = k.numero;
             linha.ano = k.ano;
+            linha.versao = k.versao;
             grava.grava(linha);
             ++written;
         }

@@ -319,6 +319,10 @@
 <context>
     <name>TF_Aprovacao_Solicitacao_Novo</name>
     <message>
+        <source>A solicitação %1 foi alterada depois que a fila foi lida; confira antes de decidir.</source>
+        <translation>Requisition %1 was changed after the queue was read; check it before deciding.</translation>
+    </message>
+    <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATTENTION: You must select the requisition(s)!</translation>
     </message>

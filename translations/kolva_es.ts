@@ -319,6 +319,10 @@
 <context>
     <name>TF_Aprovacao_Solicitacao_Novo</name>
     <message>
+        <source>A solicitação %1 foi alterada depois que a fila foi lida; confira antes de decidir.</source>
+        <translation>La solicitud %1 fue modificada después de leer la cola; revísela antes de decidir.</translation>
+    </message>
+    <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es)!</translation>
     </message>

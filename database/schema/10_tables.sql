@@ -376,7 +376,10 @@ CREATE TABLE kolva_mat.solicitacao_lote (
   relatorio_aprovacao      bytea,
   -- The login that recorded the batch, stamped by the server; it alone closes, reopens and
   -- changes it. Batches recorded before it existed belong to their requester's login.
-  codigo_usuario           varchar(30)
+  codigo_usuario           varchar(30),
+  -- Counted by the server at every change but the stored report: a decision names the
+  -- version the approver saw.
+  versao                   integer NOT NULL DEFAULT 1
 );
 ALTER SEQUENCE kolva_mat.sq_solicitacao_lote OWNED BY kolva_mat.solicitacao_lote.id_solicitacao_lote;
 
@@ -417,6 +420,9 @@ CREATE TABLE kolva_mat.solicitacao_compra (
   numero_processo               bigint,
   data_baixa                    date,
   id_item_compra                bigint REFERENCES kolva_mat.ordem_compra_item,
+  -- Counted by the server at every change of content: a decision names the version the
+  -- approver saw.
+  versao                        integer NOT NULL DEFAULT 1,
   PRIMARY KEY (ano_solicitacao, numero_solicitacao),
   CHECK ((origem = 'L') = (id_solicitacao_lote IS NOT NULL))
 );

@@ -246,7 +246,30 @@ CREATE FUNCTION kolva_mat.regras_solicitacao() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   conteudo kolva_mat.solicitacao_compra;
+  mudou boolean := false;
 BEGIN
+  -- Content: every column but the decision and purchasing ones. The old row with those
+  -- taken from the new one differs from it only in content; a column added later is
+  -- content too. The server counts its versions, whoever writes.
+  IF TG_OP = 'INSERT' THEN
+    NEW.versao := 1;
+  ELSIF TG_OP = 'UPDATE' THEN
+    NEW.versao := OLD.versao;
+    conteudo := OLD;
+    conteudo.aprovado := NEW.aprovado;
+    conteudo.autorizante := NEW.autorizante;
+    conteudo.data_aprovacao := NEW.data_aprovacao;
+    conteudo.usuario_redirecionamento := NEW.usuario_redirecionamento;
+    conteudo.data_redirecionamento := NEW.data_redirecionamento;
+    conteudo.ano_processo := NEW.ano_processo;
+    conteudo.numero_processo := NEW.numero_processo;
+    conteudo.data_baixa := NEW.data_baixa;
+    conteudo.id_item_compra := NEW.id_item_compra;
+    mudou := conteudo IS DISTINCT FROM NEW;
+    IF mudou THEN
+      NEW.versao := OLD.versao + 1;
+    END IF;
+  END IF;
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
@@ -284,20 +307,8 @@ BEGIN
      IS DISTINCT FROM (OLD.ano_processo, OLD.numero_processo, OLD.data_baixa, OLD.id_item_compra) THEN
     PERFORM kolva_mat.confere_compras(OLD, NEW);
   END IF;
-  -- Content: the owner's, while pending and undecided, before and after. The old row with
-  -- the free columns taken from the new one differs from it only in content; a column
-  -- added later is content too.
-  conteudo := OLD;
-  conteudo.aprovado := NEW.aprovado;
-  conteudo.autorizante := NEW.autorizante;
-  conteudo.data_aprovacao := NEW.data_aprovacao;
-  conteudo.usuario_redirecionamento := NEW.usuario_redirecionamento;
-  conteudo.data_redirecionamento := NEW.data_redirecionamento;
-  conteudo.ano_processo := NEW.ano_processo;
-  conteudo.numero_processo := NEW.numero_processo;
-  conteudo.data_baixa := NEW.data_baixa;
-  conteudo.id_item_compra := NEW.id_item_compra;
-  IF conteudo IS DISTINCT FROM NEW THEN
+  -- Content: the owner's, while pending and undecided, before and after.
+  IF mudou THEN
     PERFORM kolva_mat.confere_dono(OLD, 'alterá-la');
     IF NOT kolva_mat.em_aberto(OLD) THEN
       RAISE EXCEPTION 'A solicitação %/% já foi aprovada, reprovada ou redirecionada e não pode mais ser alterada.',

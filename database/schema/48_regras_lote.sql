@@ -6,10 +6,22 @@
 CREATE FUNCTION kolva_mat.regras_lote() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
+  alterado kolva_mat.solicitacao_lote;
   dono text;
   fechado_antes boolean;
   fechado_depois boolean;
 BEGIN
+  -- The server counts a batch's versions: every change but the stored report.
+  IF TG_OP = 'INSERT' THEN
+    NEW.versao := 1;
+  ELSIF TG_OP = 'UPDATE' THEN
+    NEW.versao := OLD.versao;
+    alterado := NEW;
+    alterado.relatorio_aprovacao := OLD.relatorio_aprovacao;
+    IF alterado IS DISTINCT FROM OLD THEN
+      NEW.versao := OLD.versao + 1;
+    END IF;
+  END IF;
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;

@@ -62,6 +62,7 @@ bool estaMarcada(const Query& fila, int linha) {
 LinhaMarcada linhaDaFila(const Query& fila, int linha) {
     LinhaMarcada m;
     m.lote = valor(fila, linha, "ORIGEM").toString() == "L";
+    m.versao = valor(fila, linha, "VERSAO").toInt();
     if (m.lote) {
         m.idLote = valor(fila, linha, "ID_SOLICITACAO_LOTE").toDouble();
     } else {
@@ -77,6 +78,18 @@ std::vector<LinhaMarcada> linhasMarcadas(const Query& fila, const std::vector<in
         if (estaMarcada(fila, linha))
             marcadas.push_back(linhaDaFila(fila, linha));
     return marcadas;
+}
+
+std::vector<int> linhasDe(const Query& fila, const std::vector<LinhaMarcada>& chaves) {
+    std::vector<int> achadas;
+    for (int linha = 0; linha < fila.recordCount(); ++linha) {
+        const LinhaMarcada l = linhaDaFila(fila, linha);
+        for (const LinhaMarcada& c : chaves)
+            if (c.lote == l.lote &&
+                (l.lote ? c.idLote == l.idLote : c.numero == l.numero && c.ano == l.ano))
+                achadas.push_back(linha);
+    }
+    return achadas;
 }
 
 void marca(Query& fila, const std::vector<int>& linhas, const QString& valor) {
@@ -112,25 +125,17 @@ GravaLinhas GravaLinhas::redirecionamento(Database& db, const QString& usuario) 
                        [usuario](Query& q) { q.setParam("USUARIO", usuario); });
 }
 
-void GravaLinhas::grava(const LinhaMarcada& linha) {
+bool GravaLinhas::grava(const LinhaMarcada& linha) {
     Query& update = linha.lote ? m_lote : m_solicitacao;
     if (!update.isPrepared())
         update.prepare();
     m_vincula(update);
     if (linha.lote)
-        AprovacaoStatements::vinculaLote(update, linha.idLote);
+        AprovacaoStatements::vinculaLote(update, linha.idLote, linha.versao);
     else
-        AprovacaoStatements::vinculaSolicitacao(update, linha.numero, linha.ano);
+        AprovacaoStatements::vinculaSolicitacao(update, linha.numero, linha.ano, linha.versao);
     update.exec();
-}
-
-void gravaDecisao(Database& db, const LinhaMarcada& linha,
-                  const AprovacaoStatements::Decisao& decisao) {
-    GravaLinhas::decisao(db, decisao).grava(linha);
-}
-
-void gravaRedirecionamento(Database& db, const LinhaMarcada& linha, const QString& usuario) {
-    GravaLinhas::redirecionamento(db, usuario).grava(linha);
+    return update.rowsAffected() > 0;
 }
 
 } // namespace AprovacaoAcoes

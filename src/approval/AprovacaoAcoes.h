@@ -26,6 +26,7 @@ struct LinhaMarcada {
     double idLote = 0;
     double numero = 0;
     double ano = 0;
+    int versao = 0; // of the row as the queue listed it
 };
 
 // Binds rows as the arrays :lotes (batch ids), :anos and :numeros (requisitions).
@@ -41,6 +42,10 @@ void marcaParaRedirecionar(kolva::db::Database& db, const std::vector<LinhaMarca
 [[nodiscard]] std::vector<LinhaMarcada> linhasMarcadas(const kolva::db::Query& fila,
                                                        const std::vector<int>& linhas);
 
+// The query rows that hold the given keys.
+[[nodiscard]] std::vector<int> linhasDe(const kolva::db::Query& fila,
+                                        const std::vector<LinhaMarcada>& chaves);
+
 // Puts SELECAO of each given row to the value ("1" or "0"), row by row through the query's
 // edit and post, so the marks stay in its cache.
 void marca(kolva::db::Query& fila, const std::vector<int>& linhas, const QString& valor);
@@ -55,7 +60,8 @@ public:
                                              const AprovacaoStatements::Decisao& decisao);
     [[nodiscard]] static GravaLinhas redirecionamento(kolva::db::Database& db,
                                                       const QString& usuario);
-    void grava(const LinhaMarcada& linha);
+    // False when nothing was written: the row was changed after the queue listed it.
+    bool grava(const LinhaMarcada& linha);
 
 private:
     GravaLinhas(kolva::db::Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
@@ -65,11 +71,5 @@ private:
     kolva::db::Query m_lote;
     std::function<void(kolva::db::Query&)> m_vincula;
 };
-
-// One statement for the row: the requisition, or every requisition of the batch.
-void gravaDecisao(kolva::db::Database& db, const LinhaMarcada& linha,
-                  const AprovacaoStatements::Decisao& decisao);
-void gravaRedirecionamento(kolva::db::Database& db, const LinhaMarcada& linha,
-                           const QString& usuario);
 
 } // namespace AprovacaoAcoes

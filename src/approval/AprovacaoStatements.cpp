@@ -15,7 +15,7 @@ namespace {
 enum class Largura { Completa, Lista };
 
 // The absent approver a substitute's row is listed for; empty on the user's own rows.
-const QString emNomeDe = "       Fila.Em_Nome_De";
+const QString emNomeDe = "       Fila.Em_Nome_De,";
 
 // The requester, or for a requisition redirected to the user, the employee who recorded it
 // (the first of his records by name: one row per requisition whatever they are).
@@ -147,7 +147,7 @@ QStringList ramoSolicitacoes(Largura largura) {
     return chaveSolicitacao +
            (largura == Largura::Lista ? QStringList{nomeFuncionario, emNomeDe}
                                       : colunasSolicitacao) +
-           tabelasSolicitacao(largura);
+           QStringList{"       Solicitacao_Compra.Versao"} + tabelasSolicitacao(largura);
 }
 
 // Columns 1 to 16 of the closed-batch branch; the item that stands for the batch
@@ -218,7 +218,7 @@ QStringList ramoLotes(Largura largura) {
     s << (largura == Largura::Lista
               ? QStringList{"       Funcionario.Nome AS Nome_Funcionario,", emNomeDe}
               : colunasLote)
-      << filaFiltrada("L")
+      << "       l.Versao" << filaFiltrada("L")
       << QStringList{
              "  JOIN KOLVA_MAT.SOLICITACAO_LOTE l ON l.Id_Solicitacao_Lote = "
              "Fila.Id_Solicitacao_Lote",
@@ -246,6 +246,13 @@ QStringList fila(Largura largura) {
 // A batch decision leaves its items in purchasing, bought or written off as they are: the
 // server's own test of the items the batch views list.
 const QString itemDecidivel = "   AND kolva_mat.item_decidivel(Solicitacao_Compra)";
+
+// A decision applies to the version of the row the approver saw: a row changed since the
+// queue was read is not written (the statement reports no row).
+const QString versaoSolicitacao = "   AND Versao = CAST(:versao AS integer)";
+const QString versaoLote = "   AND EXISTS (SELECT 1 FROM KOLVA_MAT.SOLICITACAO_LOTE vl WHERE "
+                           "vl.Id_Solicitacao_Lote = :id_lote AND vl.Versao = CAST(:versao AS "
+                           "integer))";
 
 // Keys are integral; bound as integers they reach a bigint column in a form it accepts
 // (a double such as 1000000 would travel as "1e+06").
@@ -314,14 +321,14 @@ QStringList decisaoSolicitacao() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
             ":pDataAprovacao",
-            "WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"};
+            "WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)", versaoSolicitacao};
 }
 
 QStringList decisaoLote() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "SET Aprovado = :pStatusAprovacao, Autorizante = :usuario, DATA_APROVACAO = "
             ":pDataAprovacao",
-            "WHERE id_solicitacao_lote = :id_lote", itemDecidivel};
+            "WHERE id_solicitacao_lote = :id_lote", itemDecidivel, versaoLote};
 }
 
 void vinculaDecisao(Query& update, const Decisao& decisao) {
@@ -334,23 +341,25 @@ QStringList redirecionamentoSolicitacao() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
             "kolva.agora()",
-            " WHERE Numero_Solicitacao = :numero AND ano_solicitacao = :ano"};
+            " WHERE Numero_Solicitacao = :numero AND ano_solicitacao = :ano", versaoSolicitacao};
 }
 
 QStringList redirecionamentoLote() {
     return {"UPDATE /*PRG# 1475*/ KOLVA_MAT.Solicitacao_Compra",
             "   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = "
             "kolva.agora()",
-            " WHERE id_solicitacao_lote = :id_lote", itemDecidivel};
+            " WHERE id_solicitacao_lote = :id_lote", itemDecidivel, versaoLote};
 }
 
-void vinculaSolicitacao(Query& update, double numero, double ano) {
+void vinculaSolicitacao(Query& update, double numero, double ano, int versao) {
     update.setParam("numero", chave(numero));
     update.setParam("ano", chave(ano));
+    update.setParam("versao", versao);
 }
 
-void vinculaLote(Query& update, double idLote) {
+void vinculaLote(Query& update, double idLote, int versao) {
     update.setParam("id_lote", chave(idLote));
+    update.setParam("versao", versao);
 }
 
 namespace {

@@ -36,7 +36,7 @@ inline constexpr int filaPequena = 500;
 // detail forms read, EM_NOME_DE (empty on the user's own rows) and SELECAO 0.
 [[nodiscard]] QStringList filaAprovacao();
 // The same rows with the columns the screen's list and its actions read (1 to 16,
-// NOME_FUNCIONARIO, EM_NOME_DE, SELECAO): a large queue travels in a fraction of the time.
+// NOME_FUNCIONARIO, EM_NOME_DE, VERSAO, SELECAO): a large queue travels in a fraction of the time.
 [[nodiscard]] QStringList filaAprovacaoLista();
 // One row of the queue with every column, as filaAprovacao lists it, for the detail forms;
 // vinculaLinhaDaFila binds the key of the queue's current row (and vinculaFiltroFila the
@@ -70,9 +70,11 @@ void vinculaDecisao(kolva::db::Query& update, const Decisao& decisao);
 // Hands every requisition of a batch (:id_lote) to another approver.
 [[nodiscard]] QStringList redirecionamentoLote();
 
-// Keys of the row an action writes; the grid hands them over as floating-point numbers.
-void vinculaSolicitacao(kolva::db::Query& update, double numero, double ano);
-void vinculaLote(kolva::db::Query& update, double idLote);
+// Keys of the row an action writes (the grid hands them over as floating-point numbers) and
+// the version of it the approver saw (VERSAO of the queue): a row changed since is not
+// written.
+void vinculaSolicitacao(kolva::db::Query& update, double numero, double ano, int versao);
+void vinculaLote(kolva::db::Query& update, double idLote, int versao);
 
 // The approvers a requisition can be redirected to (name, user name, user id): every
 // employee with a database login who may approve some family and group that has a

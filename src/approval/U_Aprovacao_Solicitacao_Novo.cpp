@@ -535,6 +535,7 @@ bool TF_Aprovacao_Solicitacao_Novo::confirmaSenha() {
 
 void TF_Aprovacao_Solicitacao_Novo::comFilaRecarregada(const std::function<void()>& acao) {
     try {
+        m_manterMarcadas.clear();
         acao();
     } catch (...) {
         // The action's own error is the one the user must see; a reload failing on top
@@ -546,6 +547,30 @@ void TF_Aprovacao_Solicitacao_Novo::comFilaRecarregada(const std::function<void(
         throw;
     }
     AtivaQuery(Q_Aguardando);
+    // Rows the action left alone keep their marks.
+    AprovacaoAcoes::marca(Q_Aguardando, AprovacaoAcoes::linhasDe(Q_Aguardando, m_manterMarcadas),
+                          "1");
+    m_manterMarcadas.clear();
+}
+
+// Writes the action's rows; the ones changed after the queue was read are not written, are
+// named to the user and keep their marks.
+void TF_Aprovacao_Solicitacao_Novo::gravaMarcadas(
+    AprovacaoAcoes::GravaLinhas& grava, const std::vector<AprovacaoAcoes::LinhaMarcada>& marcadas) {
+    QStringList alteradas;
+    {
+        kolva::ui::WaitCursor cursor;
+        for (const auto& linha : marcadas)
+            if (!grava.grava(linha)) {
+                alteradas << tr("A solicitação %1 foi alterada depois que a fila foi lida; "
+                                "confira antes de decidir.")
+                                 .arg(tituloDaLinha(linha));
+                m_manterMarcadas.push_back(linha);
+            }
+    }
+    if (!alteradas.isEmpty())
+        kolva::ui::services().message(kolva::ui::MessageKind::Warning, alteradas.join('\n'));
+    avisaDecididasPorOutros(marcadas);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
@@ -558,13 +583,8 @@ void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
             decisaoPara(AcaoAprovacao(acao), UsuarioBanco(), QDateTime::currentDateTime());
         const auto marcadas = AprovacaoAcoes::linhasMarcadas(
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
-        {
-            kolva::ui::WaitCursor cursor;
-            auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao);
-            for (const auto& linha : marcadas)
-                grava.grava(linha);
-        }
-        avisaDecididasPorOutros(marcadas);
+        auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao);
+        gravaMarcadas(grava, marcadas);
     });
 }
 
@@ -583,14 +603,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
             F_PesquisaGlobal2->Open(aprovadoresParaAsMarcadas(), 2, 1, 1, pgWordSearch);
         if (usuario.isNull())
             return;
-        {
-            kolva::ui::WaitCursor cursor;
-            auto grava =
-                AprovacaoAcoes::GravaLinhas::redirecionamento(Data_Base(), usuario.toString());
-            for (const auto& linha : marcadas)
-                grava.grava(linha);
-        }
-        avisaDecididasPorOutros(marcadas);
+        auto grava = AprovacaoAcoes::GravaLinhas::redirecionamento(Data_Base(), usuario.toString());
+        gravaMarcadas(grava, marcadas);
     });
 }
 

@@ -125,6 +125,10 @@ private:
     AprovacaoStatements::FiltroFila m_filtro;
     // Names the rows just written that another user decided since the queue was loaded.
     void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
+    void gravaMarcadas(AprovacaoAcoes::GravaLinhas& grava,
+                       const std::vector<AprovacaoAcoes::LinhaMarcada>& marcadas);
+    // Marked rows the last action did not write, marked again once the queue is read.
+    std::vector<AprovacaoAcoes::LinhaMarcada> m_manterMarcadas;
     qlonglong m_marcaHistorico = 0;
     void buildControls();
     QWidget* buildFilterPanel();

@@ -134,6 +134,7 @@ private slots:
     void redirectLookupShowsTitlesAsWritten();
     void othersDecisionsSinceLoadAreNamed_data();
     void othersDecisionsSinceLoadAreNamed();
+    void rowChangedSinceLoadIsNotDecided();
     void historyOfTheFocusedRow_data();
     void historyOfTheFocusedRow();
     void historyTextsInEveryLanguage_data();
@@ -765,7 +766,6 @@ void tst_Aprovacao::othersDecisionsSinceLoadAreNamed_data() {
     QTest::newRow("redirected meanwhile")
         << "usuario_redirecionamento = 'APROVADOR1', data_redirecionamento = localtimestamp(0)"
         << true;
-    QTest::newRow("other columns only") << "observacao = 'revista'" << false;
 }
 
 void tst_Aprovacao::othersDecisionsSinceLoadAreNamed() {
@@ -792,6 +792,45 @@ void tst_Aprovacao::othersDecisionsSinceLoadAreNamed() {
                                  "redirecionou:\r\n" +
                                  chave[1] + "/" + chave[0] + " (" + dono + ")"}
                    : QStringList());
+}
+
+// The requester raises a quantity while the approver's screen shows the row: the approval
+// leaves that row as it is, names it, keeps its mark, and decides the other marked rows.
+void tst_Aprovacao::rowChangedSinceLoadIsNotDecided() {
+    Tela tela;
+    QString alterada;
+    for (const QString& r : tela.primeiras(20, false))
+        if (alterada.isEmpty() &&
+            m_session->scratch().scalar(
+                "SELECT codigo_usuario FROM kolva_mat.solicitacao_compra WHERE "
+                "numero_solicitacao = " +
+                r.section('/', 0, 0) + " AND ano_solicitacao = " + r.section('/', 1, 1)) ==
+                "SOLICITANTE1")
+            alterada = r;
+    QVERIFY(!alterada.isEmpty());
+    QStringList outras = tela.primeiras(3, false);
+    outras.removeAll(alterada);
+    outras = outras.mid(0, 2);
+    for (const QString& r : outras + QStringList{alterada})
+        tela.marca(r);
+    kolva::db::Database requerente;
+    requerente.setParams(m_session->scratch().paramsFor("SOLICITANTE1", "Solicitante1"));
+    KOLVA_DB(requerente.open());
+    KOLVA_DB(requerente.execute(
+        QString("UPDATE kolva_mat.solicitacao_compra SET quantidade = quantidade * 10000 WHERE "
+                "numero_solicitacao = %1 AND ano_solicitacao = %2")
+            .arg(alterada.section('/', 0, 0), alterada.section('/', 1, 1))));
+    respondeSenha("Aprovador1");
+    tela->B_Aprova->click();
+    QVERIFY(m_dialogoAberto);
+    QCOMPARE(estado(alterada), QString("P||"));
+    for (const QString& r : outras)
+        QCOMPARE(estado(r).section('|', 0, 1), QString("S|APROVADOR1"));
+    QCOMPARE(m_services->shownTexts(),
+             QStringList{"A solicitação " + alterada.section('/', 1, 1) + "/" +
+                         alterada.section('/', 0, 0) +
+                         " foi alterada depois que a fila foi lida; confira antes de decidir."});
+    QCOMPARE(tela.marcados(), QStringList{alterada});
 }
 
 void tst_Aprovacao::historyOfTheFocusedRow_data() {
@@ -1171,7 +1210,7 @@ void tst_Aprovacao::detailsReadTheFocusedRowWhole() {
     tela->AbreDetalheLote = abre;
     tela->b_detalhe->click();
     QCOMPARE(m_services->shownTexts(), QStringList());
-    QCOMPARE(colunas, 48);
+    QCOMPARE(colunas, 49); // with VERSAO
     QCOMPARE(diferentes, QStringList());
     QCOMPARE(texto, observacao.isEmpty() ? QString("SOLICITANTE1") : observacao);
 }

@@ -513,7 +513,8 @@ QStringList tst_Queue::rotulosDecidiveis(const QString& usuario) {
     linhas.setSql(
         {"SELECT DISTINCT CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao "
          "END AS rotulo, s.origem = 'L' AS lote, s.id_solicitacao_lote, "
-         "s.numero_solicitacao, s.ano_solicitacao, s.aprovado",
+         "s.numero_solicitacao, s.ano_solicitacao, s.aprovado, coalesce(l.versao, s.versao) AS "
+         "versao",
          "  FROM kolva_mat.solicitacao_compra s",
          "  LEFT JOIN kolva_mat.solicitacao_lote l USING (id_solicitacao_lote)",
          " WHERE CASE WHEN s.origem = 'L' THEN l.descricao ELSE s.observacao END LIKE "
@@ -533,10 +534,12 @@ QStringList tst_Queue::rotulosDecidiveis(const QString& usuario) {
                        decisaoPara(pendente ? AcaoAprovacao::Aprovar : AcaoAprovacao::Cancelar,
                                    usuario, QDateTime::currentDateTime()));
         if (ehLote)
-            vinculaLote(decisao, linhas.fieldByName("id_solicitacao_lote").asFloat());
+            vinculaLote(decisao, linhas.fieldByName("id_solicitacao_lote").asFloat(),
+                        int(linhas.fieldByName("versao").asInteger()));
         else
             vinculaSolicitacao(decisao, linhas.fieldByName("numero_solicitacao").asFloat(),
-                               linhas.fieldByName("ano_solicitacao").asFloat());
+                               linhas.fieldByName("ano_solicitacao").asFloat(),
+                               int(linhas.fieldByName("versao").asInteger()));
         db->startTransaction();
         try {
             decisao.exec();
@@ -610,6 +613,7 @@ void tst_Queue::queueColumnsAndItemList() {
                                 "DESCRICAO_ORDEM_SERVICO",
                                 "RAZAO_SOCIAL",
                                 "EM_NOME_DE",
+                                "VERSAO",
                                 "SELECAO"};
     QCOMPARE(nomes, esperados);
 
@@ -703,7 +707,10 @@ void tst_Queue::decisionOnOneRequisition() {
     Query update(db.get());
     update.setSql(decisaoSolicitacao());
     vinculaDecisao(update, decisaoPara(AcaoAprovacao(acao), "APROVADOR1", agora));
-    vinculaSolicitacao(update, 1000000.0, 2026.0);
+    vinculaSolicitacao(update, 1000000.0, 2026.0,
+                       valor("SELECT versao FROM kolva_mat.solicitacao_compra WHERE "
+                             "numero_solicitacao = 1000000")
+                           .toInt());
     if (adiantado > 3) {
         // Beyond the clock check's tolerance the server says the clock is wrong.
         try {
@@ -740,7 +747,10 @@ void tst_Queue::batchDecisionChangesEveryItem() {
     update.setSql(decisaoLote());
     vinculaDecisao(update,
                    decisaoPara(AcaoAprovacao::Aprovar, "APROVADOR1", QDateTime::currentDateTime()));
-    vinculaLote(update, id);
+    vinculaLote(update, id,
+                valor("SELECT versao FROM kolva_mat.solicitacao_lote WHERE id_solicitacao_lote = " +
+                      QString::number(qlonglong(id)))
+                    .toInt());
     KOLVA_DB(update.exec());
     QCOMPARE(update.rowsAffected(), 2);
 
@@ -770,7 +780,10 @@ void tst_Queue::cancelledDecisionReturnsToPendingView() {
                        valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra "
                              "WHERE observacao = 'T-approved'")
                            .toDouble(),
-                       QDate::currentDate().year());
+                       QDate::currentDate().year(),
+                       valor("SELECT versao FROM kolva_mat.solicitacao_compra "
+                             "WHERE observacao = 'T-approved'")
+                           .toInt());
     KOLVA_DB(update.exec());
 
     QVERIFY(!rotulosFila(filtro("APROVADOR1", tstAprovar)).contains("T-approved"));
@@ -798,15 +811,21 @@ void tst_Queue::redirectMovesRowToTargetQueue() {
     update.setSql(ehLote ? redirecionamentoLote() : redirecionamentoSolicitacao());
     update.setParam("USUARIO", "APROVADOR2");
     if (ehLote)
-        vinculaLote(update, valor("SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote "
-                                  "WHERE descricao = 'T-row'")
-                                .toDouble());
+        vinculaLote(update,
+                    valor("SELECT id_solicitacao_lote FROM kolva_mat.solicitacao_lote "
+                          "WHERE descricao = 'T-row'")
+                        .toDouble(),
+                    valor("SELECT versao FROM kolva_mat.solicitacao_lote WHERE descricao = 'T-row'")
+                        .toInt());
     else
         vinculaSolicitacao(update,
                            valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra "
                                  "WHERE observacao = 'T-row'")
                                .toDouble(),
-                           QDate::currentDate().year());
+                           QDate::currentDate().year(),
+                           valor("SELECT versao FROM kolva_mat.solicitacao_compra "
+                                 "WHERE observacao = 'T-row'")
+                               .toInt());
     KOLVA_DB(update.exec());
     QCOMPARE(update.rowsAffected(), ehLote ? 2 : 1);
 
@@ -861,6 +880,13 @@ void tst_Queue::redirectTargets() {
         AprovacaoAcoes::LinhaMarcada l;
         l.lote = !lote.isEmpty();
         l.idLote = lote.toDouble();
+        l.versao = valor(l.lote ? "SELECT versao FROM kolva_mat.solicitacao_lote WHERE "
+                                  "descricao = '" +
+                                      rotulo + "'"
+                                : "SELECT versao FROM kolva_mat.solicitacao_compra WHERE "
+                                  "observacao = '" +
+                                      rotulo + "'")
+                       .toInt();
         if (!l.lote) {
             l.numero = valor("SELECT numero_solicitacao FROM kolva_mat.solicitacao_compra WHERE "
                              "observacao = '" +

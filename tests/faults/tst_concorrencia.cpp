@@ -52,11 +52,21 @@ Resultado decide(const ScratchDatabase& scratch, int ano, const Aprovador& a) {
         GravaLinhas reprova = GravaLinhas::decisao(
             db, AprovacaoStatements::decisaoPara(AcaoAprovacao::NaoAprovar, a.usuario, agora));
         GravaLinhas redireciona = GravaLinhas::redirecionamento(db, a.outro);
+        // The versions the approver's queue showed him.
+        QHash<qlonglong, int> versoes;
+        kolva::db::Query lidas(&db);
+        lidas.setSql({"SELECT numero_solicitacao, versao FROM kolva_mat.solicitacao_compra",
+                      " WHERE ano_solicitacao = CAST(:ano AS integer)"});
+        lidas.setParam("ano", ano);
+        lidas.open();
+        for (lidas.first(); !lidas.eof(); lidas.next())
+            versoes.insert(lidas.field(0).asInteger(), int(lidas.field(1).asInteger()));
         for (int n = 0; n < quantas; ++n) {
             const int i = a.crescente ? n : quantas - 1 - n;
             AprovacaoAcoes::LinhaMarcada linha;
             linha.numero = primeiro + i;
             linha.ano = ano;
+            linha.versao = versoes.value(qlonglong(primeiro + i));
             const Gesto g = a.gesto(i);
             GravaLinhas& grava = g == Gesto::Aprova    ? aprova
                                  : g == Gesto::Reprova ? reprova
