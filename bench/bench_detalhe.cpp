@@ -10,7 +10,8 @@
 //
 // APROVADOR1's first single requisition in the queue is opened (KOLVA_BENCH_USER /
 // KOLVA_BENCH_PASSWORD override the user). The attachment (KOLVA_BENCH_ANEXO_MB, 50 by
-// default) is added to that requisition and removed again afterwards.
+// default) is added to a pending requisition the user records for it (attachments are their
+// requisition's owner's), and both are removed again afterwards.
 
 #include "approval/U_Aprovacao_Solicitacao_Novo.h"
 #include "benchsession.h"
@@ -175,11 +176,20 @@ template <typename F> double peakMiB(F&& step) {
     return (memoryNow().peakRssKb - before) / 1024;
 }
 
-void attachmentFigures(const Screen& screen, int megabytes) {
+void attachmentFigures(int megabytes) {
     QTemporaryDir dir;
     const QString path = largeFile(dir, qint64(megabytes) << 20);
-    const QVariant ano = screen.fila().fieldByName("ano_solicitacao").value();
-    const QVariant numero = screen.fila().fieldByName("numero_solicitacao").value();
+    kolva::db::Query propria(&Data_Base());
+    propria.setSql({"INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, "
+                    "numero_solicitacao, codigo_empresa, codigo_material, quantidade, aprovado, "
+                    "observacao)",
+                    "VALUES (CAST(extract(year FROM current_date) AS integer), "
+                    "nextval('kolva_mat.sq_solicitacao_compra'), 1, 1001, 1, 'P', "
+                    "'bench: attachment')",
+                    "RETURNING ano_solicitacao, numero_solicitacao"});
+    propria.open();
+    const QVariant ano = propria.field(0).value();
+    const QVariant numero = propria.field(1).value();
     qlonglong id = 0;
     double addMs = 0, viewMs = 0;
     const double add = peakMiB([&] {
@@ -189,9 +199,9 @@ void attachmentFigures(const Screen& screen, int megabytes) {
     QString written;
     const double view = peakMiB(
         [&] { viewMs = millis([&] { written = AnexosSolicitacao::gravaTemporario(id); }); });
-    Data_Base().execute(
-        "DELETE FROM kolva_mat.solicitacao_compra_anexos WHERE id_solicitacao_compra_anexos = $1",
-        {id});
+    Data_Base().execute("DELETE FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = $1 AND "
+                        "numero_solicitacao = $2",
+                        {ano, numero});
     const bool same = QFileInfo(written).size() == QFileInfo(path).size();
     QFile::remove(written);
     std::printf("\nattachment of %d MiB (peak RSS above the RSS before each step)\n", megabytes);
@@ -221,9 +231,9 @@ int bench(const QStringList& args) {
     {
         Screen screen;
         formFigures(screen);
-        attachmentFigures(screen, qEnvironmentVariableIntValue("KOLVA_BENCH_ANEXO_MB") > 0
-                                      ? qEnvironmentVariableIntValue("KOLVA_BENCH_ANEXO_MB")
-                                      : 50);
+        attachmentFigures(qEnvironmentVariableIntValue("KOLVA_BENCH_ANEXO_MB") > 0
+                              ? qEnvironmentVariableIntValue("KOLVA_BENCH_ANEXO_MB")
+                              : 50);
     }
     Application::instance().setExceptionHandler(nullptr);
     if (!lastError.isEmpty())

@@ -24,6 +24,8 @@
 -- this week): the figures stay comparable from run to run. bench_queue measures a window
 -- of its own.
 UPDATE kolva.config_kolva SET proibe_decisao_propria = 0;
+-- The attachment benchmark stores 50 MB.
+UPDATE kolva.config_kolva SET tamanho_maximo_anexo = 64 * 1048576;
 DELETE FROM kolva_mat.substituicao_aprovador;
 \timing on
 

@@ -1224,6 +1224,34 @@ Use &quot;Create closing report&quot; to create it again.</translation>
 <context>
     <name>RecusaServidor</name>
     <message>
+        <source>A solicitação %1/%2: processo, pedido e baixa são gravados pelo setor de compras.</source>
+        <translation>Requisition %1/%2: process, order and write-off are written by purchasing.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: processo, pedido e baixa são gravados só em solicitações aprovadas, sem mudar a decisão.</source>
+        <translation>Requisition %1/%2: process, order and write-off are written only on approved requisitions, without changing the decision.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: uma decisão não muda outras colunas no mesmo comando.</source>
+        <translation>Requisition %1/%2: a decision changes no other column in the same statement.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o número não foi dado pela sequência de solicitações.</source>
+        <translation>Requisition %1/%2: the number was not handed out by the requisitions' sequence.</translation>
+    </message>
+    <message>
+        <source>Decisões, substituições e o fechamento ou a reabertura de lotes são gravados em transações READ COMMITTED (esta é %1).</source>
+        <translation>Decisions, substitutions and the closing or reopening of batches are written in READ COMMITTED transactions (this one is %1).</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; tem %2 MB; um anexo pode ter no máximo %3 MB.</source>
+        <translation>The file &quot;%1&quot; has %2 MB; an attachment may have at most %3 MB.</translation>
+    </message>
+    <message>
+        <source>Os anexos da solicitação %1/%2 são incluídos, alterados e excluídos somente por quem a cadastrou, enquanto ela aguarda aprovação.</source>
+        <translation>The attachments of requisition %1/%2 are added, changed and deleted only by whoever recorded it, while it awaits approval.</translation>
+    </message>
+    <message>
         <source>Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.</source>
         <translation>You may only record, end or delete your own substitutions.</translation>
     </message>

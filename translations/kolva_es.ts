@@ -1224,6 +1224,34 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
 <context>
     <name>RecusaServidor</name>
     <message>
+        <source>A solicitação %1/%2: processo, pedido e baixa são gravados pelo setor de compras.</source>
+        <translation>La solicitud %1/%2: proceso, pedido y baja los graba el sector de compras.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: processo, pedido e baixa são gravados só em solicitações aprovadas, sem mudar a decisão.</source>
+        <translation>La solicitud %1/%2: proceso, pedido y baja se graban solo en solicitudes aprobadas, sin cambiar la decisión.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: uma decisão não muda outras colunas no mesmo comando.</source>
+        <translation>La solicitud %1/%2: una decisión no cambia otras columnas en el mismo comando.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o número não foi dado pela sequência de solicitações.</source>
+        <translation>La solicitud %1/%2: el número no lo dio la secuencia de solicitudes.</translation>
+    </message>
+    <message>
+        <source>Decisões, substituições e o fechamento ou a reabertura de lotes são gravados em transações READ COMMITTED (esta é %1).</source>
+        <translation>Decisiones, sustituciones y el cierre o la reapertura de lotes se graban en transacciones READ COMMITTED (esta es %1).</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; tem %2 MB; um anexo pode ter no máximo %3 MB.</source>
+        <translation>El archivo &quot;%1&quot; tiene %2 MB; un adjunto puede tener como máximo %3 MB.</translation>
+    </message>
+    <message>
+        <source>Os anexos da solicitação %1/%2 são incluídos, alterados e excluídos somente por quem a cadastrou, enquanto ela aguarda aprovação.</source>
+        <translation>Los adjuntos de la solicitud %1/%2 los incluye, modifica y elimina solo quien la registró, mientras espera aprobación.</translation>
+    </message>
+    <message>
         <source>Você só pode cadastrar, encerrar ou excluir as suas próprias substituições.</source>
         <translation>Usted solo puede registrar, terminar o eliminar sus propias sustituciones.</translation>
     </message>

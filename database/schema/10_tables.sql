@@ -42,7 +42,9 @@ CREATE TABLE kolva.config_kolva (
   -- The zone of the server's clock every rule, stamp and "today" reads (kolva.agora),
   -- whatever the session's TimeZone; set at installation to the cluster's.
   fuso_horario                 varchar(64) NOT NULL DEFAULT 'UTC'
-                               CHECK (now() AT TIME ZONE fuso_horario IS NOT NULL)
+                               CHECK (now() AT TIME ZONE fuso_horario IS NOT NULL),
+  -- The largest attachment a requisition takes, in bytes.
+  tamanho_maximo_anexo         bigint NOT NULL DEFAULT 20971520 CHECK (tamanho_maximo_anexo > 0)
 );
 INSERT INTO kolva.config_kolva (id, fuso_horario) VALUES (1, current_setting('TimeZone'));
 

@@ -370,3 +370,57 @@ FOR EACH ROW
 WHEN (NEW.origem = 'L' AND (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)
       IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento))
 EXECUTE FUNCTION kolva_mat.confere_lote_unido();
+
+-- Attachments follow their requisition's content: added, changed and deleted only by its
+-- owner while it is pending and undecided; purchasing may switch "send to the supplier" on
+-- an approved one. Who and when are stamped by the server; a file above the configured size
+-- is refused.
+CREATE FUNCTION kolva_mat.regras_anexo() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  limite bigint := coalesce((SELECT c.tamanho_maximo_anexo FROM kolva.config_kolva c), 20971520);
+  so_envio kolva_mat.solicitacao_compra_anexos;
+  s kolva_mat.solicitacao_compra;
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    NEW.usuario := session_user;
+    -- The day, as the requisition form has always stored it.
+    NEW.data := CAST(kolva.hoje() AS timestamp(0));
+  ELSIF TG_OP = 'UPDATE' THEN
+    NEW.usuario := OLD.usuario;
+    NEW.data := OLD.data;
+  END IF;
+  IF TG_OP <> 'DELETE' AND octet_length(NEW.anexo) > limite THEN
+    RAISE EXCEPTION 'O arquivo "%" tem % MB; um anexo pode ter no máximo % MB.',
+      NEW.nome_arquivo, to_char(octet_length(NEW.anexo) / 1048576.0, 'FM999990.0'), limite / 1048576
+      USING ERRCODE = 'P0001', DETAIL = 'recusa:anexo_grande';
+  END IF;
+  IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    so_envio := OLD;
+    so_envio.enviar_fornecedor := NEW.enviar_fornecedor;
+    IF so_envio IS NOT DISTINCT FROM NEW AND pg_has_role(session_user, 'kolva_compras', 'MEMBER')
+       AND EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra x
+                    WHERE x.ano_solicitacao = OLD.ano_solicitacao AND x.numero_solicitacao = OLD.numero_solicitacao
+                      AND x.aprovado = 'S') THEN
+      RETURN NEW;
+    END IF;
+  END IF;
+  FOR s IN SELECT x.* FROM kolva_mat.solicitacao_compra x
+            WHERE (TG_OP <> 'INSERT' AND x.ano_solicitacao = OLD.ano_solicitacao AND x.numero_solicitacao = OLD.numero_solicitacao)
+               OR (TG_OP <> 'DELETE' AND x.ano_solicitacao = NEW.ano_solicitacao AND x.numero_solicitacao = NEW.numero_solicitacao)
+  LOOP
+    IF kolva_mat.dono_solicitacao(s) IS DISTINCT FROM session_user OR NOT kolva_mat.em_aberto(s) THEN
+      RAISE EXCEPTION 'Os anexos da solicitação %/% são incluídos, alterados e excluídos somente por quem a cadastrou, enquanto ela aguarda aprovação.',
+        s.ano_solicitacao, s.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:anexo_alheio';
+    END IF;
+  END LOOP;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$$;
+
+CREATE TRIGGER tg_regras_anexo
+BEFORE INSERT OR UPDATE OR DELETE ON kolva_mat.solicitacao_compra_anexos
+FOR EACH ROW EXECUTE FUNCTION kolva_mat.regras_anexo();

@@ -54,7 +54,7 @@ REVOKE ALL ON SEQUENCE kolva_mat.historico_decisao_solicitacao_id_historico_deci
 -- Trigger functions are not called by hand.
 REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao(), kolva_mat.registra_exclusao_solicitacao(),
        kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva_mat.regras_substituicao(),
-       kolva_mat.confere_lote_unido(), kolva_mat.itens_seguem_lote(),
+       kolva_mat.confere_lote_unido(), kolva_mat.itens_seguem_lote(), kolva_mat.regras_anexo(),
        kolva.registra_auditoria_direitos()
   FROM PUBLIC, kolva_user;
 

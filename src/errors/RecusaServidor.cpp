@@ -148,6 +148,33 @@ const std::map<QString, const char*>& modelos() {
         {"lote_reabre_pendente",
          QT_TRANSLATE_NOOP("RecusaServidor", "Só é possível reabrir Solicitações de Compra que "
                                              "estejam na situação \"Aguardando Aprovação\".")},
+        {"compras_somente",
+         QT_TRANSLATE_NOOP(
+             "RecusaServidor",
+             "A solicitação %1/%2: processo, pedido e baixa são gravados pelo setor de compras.")},
+        {"compras_aprovada",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "A solicitação %1/%2: processo, pedido e baixa são gravados só em "
+                           "solicitações aprovadas, sem mudar a decisão.")},
+        {"decisao_sozinha",
+         QT_TRANSLATE_NOOP(
+             "RecusaServidor",
+             "A solicitação %1/%2: uma decisão não muda outras colunas no mesmo comando.")},
+        {"numero_futuro",
+         QT_TRANSLATE_NOOP(
+             "RecusaServidor",
+             "A solicitação %1/%2: o número não foi dado pela sequência de solicitações.")},
+        {"isolamento",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "Decisões, substituições e o fechamento ou a reabertura de lotes são "
+                           "gravados em transações READ COMMITTED (esta é %1).")},
+        {"anexo_grande",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")},
+        {"anexo_alheio",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "Os anexos da solicitação %1/%2 são incluídos, alterados e excluídos "
+                           "somente por quem a cadastrou, enquanto ela aguarda aprovação.")},
     };
     return tabela;
 }

@@ -55,18 +55,23 @@ QString nomeSeguro(const QString& nomeArquivo) {
     return nome;
 }
 
+qint64 tamanhoMaximo() {
+    const QVariant limite = ValorConfiguracao("Tamanho_Maximo_Anexo");
+    return limite.isNull() ? 20 * 1024 * 1024 : limite.toLongLong();
+}
+
 Arquivo le(const QString& caminho) {
     const QFileInfo info(caminho);
     if (!info.isFile())
         recusa(
             QCoreApplication::translate("AnexosSolicitacao", "O arquivo \"%1\" não foi encontrado.")
                 .arg(caminho));
-    if (info.size() > tamanhoMaximo)
+    if (const qint64 limite = tamanhoMaximo(); info.size() > limite)
         recusa(QCoreApplication::translate(
                    "AnexosSolicitacao",
                    "O arquivo \"%1\" tem %2 MB; um anexo pode ter no máximo %3 MB.")
                    .arg(caminho, kolva::format::formatFloat("###,##0.0", info.size() / 1048576.0),
-                        QString::number(tamanhoMaximo / 1048576)));
+                        QString::number(limite / 1048576)));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         recusa(QCoreApplication::translate("AnexosSolicitacao",

@@ -8,9 +8,9 @@
 // message and ends the action with the silent abort; nothing is stored or written then.
 namespace AnexosSolicitacao {
 
-// Larger files are refused: an attachment is stored whole in one statement and may be sent
-// on to the supplier.
-inline constexpr qint64 tamanhoMaximo = 100 * 1024 * 1024;
+// The largest file an attachment takes (kolva.config_kolva.tamanho_maximo_anexo, which the
+// server holds too): told before the bytes are read or sent.
+[[nodiscard]] qint64 tamanhoMaximo();
 // The description's column holds this many characters.
 inline constexpr int tamanhoDescricao = 500;
 // A viewed file is read in pieces of this size, so a large one never sits whole in memory.
@@ -26,7 +26,7 @@ struct Arquivo {
 [[nodiscard]] QString nomeSeguro(const QString& nomeArquivo);
 
 // The chosen file, read whole. Refused: a file that is gone or cannot be read, an empty
-// one larger than tamanhoMaximo.
+// one larger than tamanhoMaximo().
 [[nodiscard]] Arquivo le(const QString& caminho);
 
 // Refuses a description the column cannot hold, rather than let it be lost on the way.

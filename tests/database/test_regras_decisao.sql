@@ -17,7 +17,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
     (SELECT string_agg(to_jsonb(g)::text, ',' ORDER BY g) FROM kolva_mat.grupo_usuario g),
     (SELECT string_agg(to_jsonb(f)::text, ',' ORDER BY f.codigo_funcionario) FROM kolva_rh.funcionario f),
     (SELECT string_agg(to_jsonb(m)::text, ',' ORDER BY m.codigo_material) FROM kolva_mat.material m),
-    (SELECT string_agg(to_jsonb(c)::text, ',') FROM kolva.config_kolva c)))
+    (SELECT string_agg(to_jsonb(c)::text, ',') FROM kolva.config_kolva c),
+    (SELECT string_agg(md5(to_jsonb(a)::text), ',' ORDER BY a.id_solicitacao_compra_anexos) FROM kolva_mat.solicitacao_compra_anexos a)))
 $$;
 
 CREATE TABLE teste.ataque (
@@ -184,6 +185,18 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
  ARRAY['SET TIME ZONE ''Etc/GMT-14''',
        'UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE ' || teste.sc('Impressoras do RH')],
  'relógio deste computador está errado'),
+('APROVADOR1', 'rewrites the attachment of someone else''s requisition',
+ ARRAY['UPDATE kolva_mat.solicitacao_compra_anexos SET anexo = ''\x00''::bytea, usuario = ''SOLICITANTE1'' WHERE nome_arquivo = ''orcamento_papel.txt'''],
+ 'somente por quem a cadastrou'),
+('COMPRADOR1', 'deletes the attachment of someone else''s requisition',
+ ARRAY['DELETE FROM kolva_mat.solicitacao_compra_anexos WHERE nome_arquivo = ''especificacao.txt'''],
+ 'somente por quem a cadastrou'),
+('SOLICITANTE1', 'adds an attachment to a requisition already approved',
+ ARRAY['INSERT INTO kolva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, anexo) SELECT ano_solicitacao, numero_solicitacao, ''proposta.pdf'', ''\x25''::bytea FROM kolva_mat.solicitacao_compra WHERE observacao = ''Em cotação'''],
+ 'somente por quem a cadastrou'),
+('SOLICITANTE1', 'stores an attachment above the size limit on her own pending row',
+ ARRAY['INSERT INTO kolva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, anexo) SELECT ano_solicitacao, numero_solicitacao, ''grande.bin'', convert_to(repeat(''x'', 21 * 1048576), ''UTF8'') FROM kolva_mat.solicitacao_compra WHERE observacao = ''Reposição mensal do financeiro'''],
+ 'um anexo pode ter no máximo 20 MB'),
 ('APROVADOR1', 'asks whether his session is a maintenance one by hand',
  ARRAY['SELECT kolva_mat.sessao_de_manutencao(''kolva_mat.solicitacao_compra''::regclass)'],
  'permission denied');
@@ -375,5 +388,38 @@ DO $$
 BEGIN
   ASSERT (SELECT bool_and(aprovado = 'S' AND autorizante = 'SOLICITANTE1') FROM kolva_mat.solicitacao_compra
            WHERE id_solicitacao_lote = 1), 'a requester decides her own batch when the setting is off';
+END
+$$;
+
+-- An attachment's life: its requisition's owner adds it (the server stamps who and when),
+-- describes it and deletes it while the requisition awaits approval; purchasing switches
+-- "send to the supplier" on an approved one.
+\c -reuse-previous=on :dono
+INSERT INTO kolva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor)
+SELECT ano_solicitacao, numero_solicitacao, 'cotacao.pdf', '\x25'::bytea, 0
+  FROM kolva_mat.solicitacao_compra WHERE observacao = 'Redirecionada e aprovada por Ana';
+\c -reuse-previous=on 'user=SOLICITANTE1 password=Solicitante1'
+INSERT INTO kolva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, anexo, usuario, data)
+SELECT ano_solicitacao, numero_solicitacao, 'nota.txt', '\x41'::bytea, 'APROVADOR1', '2019-01-01'
+  FROM kolva_mat.solicitacao_compra WHERE observacao = 'Reposição mensal do financeiro';
+DO $$
+BEGIN
+  ASSERT (SELECT usuario || '|' || (data::date = kolva.hoje()) FROM kolva_mat.solicitacao_compra_anexos
+           WHERE nome_arquivo = 'nota.txt') = 'SOLICITANTE1|true', 'the server stamps who and when';
+END
+$$;
+UPDATE kolva_mat.solicitacao_compra_anexos SET observacao = 'Nota do fornecedor' WHERE nome_arquivo = 'nota.txt';
+DELETE FROM kolva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'nota.txt';
+\c -reuse-previous=on 'user=COMPRADOR1 password=Comprador1'
+UPDATE kolva_mat.solicitacao_compra_anexos SET enviar_fornecedor = 1 WHERE nome_arquivo = 'cotacao.pdf';
+SELECT teste.recusa($$UPDATE kolva_mat.solicitacao_compra_anexos SET observacao = 'outra' WHERE nome_arquivo = 'cotacao.pdf'$$,
+                    'somente por quem a cadastrou');
+\c -reuse-previous=on :dono
+DO $$
+BEGIN
+  ASSERT (SELECT enviar_fornecedor FROM kolva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'cotacao.pdf') = 1,
+         'purchasing sends it to the supplier';
+  ASSERT NOT EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'nota.txt'),
+         'the owner deleted hers';
 END
 $$;

@@ -195,9 +195,10 @@ void tst_Anexos::addRefusals_data() {
     QTest::newRow("cancelled") << QString() << qint64(0) << QString();
     QTest::newRow("vanished") << "sumiu.txt" << qint64(-1)
                               << "O arquivo \"%1\" não foi encontrado.";
-    QTest::newRow("over 100 MB") << "grande.bin" << qint64(101) * 1024 * 1024
-                                 << "O arquivo \"%1\" tem 101,0 MB; um anexo pode ter no máximo "
-                                    "100 MB.";
+    // Above the configured limit (20 MB by default), told before the bytes are read.
+    QTest::newRow("over the limit") << "grande.bin" << qint64(21) * 1024 * 1024
+                                    << "O arquivo \"%1\" tem 21,0 MB; um anexo pode ter no máximo "
+                                       "20 MB.";
     QTest::newRow("control character in its name")
         << "a\x01"
            "b.txt"
