@@ -1467,6 +1467,10 @@ Use &quot;Create closing report&quot; to create it again.</translation>
 <context>
     <name>TF_Erro</name>
     <message>
+        <source>Registro em uso por %1: a espera passou de %2 e nada foi gravado. Tente novamente mais tarde.</source>
+        <translation>Record in use by %1: the wait went beyond %2 and nothing was stored. Try again later.</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>

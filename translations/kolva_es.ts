@@ -1467,6 +1467,10 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
 <context>
     <name>TF_Erro</name>
     <message>
+        <source>Registro em uso por %1: a espera passou de %2 e nada foi gravado. Tente novamente mais tarde.</source>
+        <translation>Registro en uso por %1: la espera pasó de %2 y no se grabó nada. Intente de nuevo más tarde.</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>

@@ -44,7 +44,9 @@ CREATE TABLE kolva.config_kolva (
   fuso_horario                 varchar(64) NOT NULL DEFAULT 'UTC'
                                CHECK (now() AT TIME ZONE fuso_horario IS NOT NULL),
   -- The largest attachment a requisition takes, in bytes.
-  tamanho_maximo_anexo         bigint NOT NULL DEFAULT 20971520 CHECK (tamanho_maximo_anexo > 0)
+  tamanho_maximo_anexo         bigint NOT NULL DEFAULT 20971520 CHECK (tamanho_maximo_anexo > 0),
+  -- How long, in seconds, the module's statements wait for a lock another session holds.
+  tempo_espera_bloqueio        integer NOT NULL DEFAULT 10 CHECK (tempo_espera_bloqueio > 0)
 );
 INSERT INTO kolva.config_kolva (id, fuso_horario) VALUES (1, current_setting('TimeZone'));
 

@@ -31,3 +31,30 @@ BEGIN
   END IF;
 END
 $$;
+
+-- The module's session waits for another session's lock at most this long
+-- (kolva.config_kolva.tempo_espera_bloqueio); then its statement stops with lock_not_available
+-- and writes nothing.
+CREATE PROCEDURE kolva.limita_espera_bloqueio()
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('lock_timeout',
+                     coalesce((SELECT c.tempo_espera_bloqueio FROM kolva.config_kolva c), 10) || 's', false);
+END
+$$;
+
+-- The logins of the other sessions that hold locks on the requisition tables which keep
+-- writers waiting: a lock of the whole table, or a write not yet committed.
+CREATE FUNCTION kolva.quem_bloqueia() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT string_agg(DISTINCT a.usename::text, ', ')
+    FROM pg_catalog.pg_locks l
+    JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid
+   WHERE l.granted AND l.pid <> pg_backend_pid() AND l.locktype = 'relation'
+     AND l.database = (SELECT d.oid FROM pg_catalog.pg_database d WHERE d.datname = current_database())
+     AND l.relation IN (SELECT c.oid FROM pg_catalog.pg_class c
+                          JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+                         WHERE n.nspname = 'kolva_mat'
+                           AND c.relname IN ('solicitacao_compra', 'solicitacao_lote', 'solicitacao_compra_anexos'))
+     AND l.mode IN ('RowExclusiveLock', 'ShareLock', 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock')
+$$;

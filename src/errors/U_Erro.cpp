@@ -27,6 +27,24 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
+// A statement that waited longer than the configured time for another session's lock: who
+// holds it, when the server can tell.
+QString esperaBloqueio(const std::exception& error) {
+    const auto* db = dynamic_cast<const kolva::db::DatabaseError*>(&error);
+    if (!db || db->sqlState() != "55P03")
+        return {};
+    kolva::db::Query q(&Data_Base());
+    q.setSql("SELECT kolva.quem_bloqueia() AS quem, current_setting('lock_timeout') AS tempo");
+    q.open();
+    const QString quem = q.fieldByName("quem").asString();
+    if (quem.isEmpty())
+        return {};
+    return QCoreApplication::translate("TF_Erro",
+                                       "Registro em uso por %1: a espera passou de %2 e nada foi "
+                                       "gravado. Tente novamente mais tarde.")
+        .arg(quem, q.fieldByName("tempo").asString());
+}
+
 const QString conexaoPerdida = "A conexão com o banco de dados foi perdida. Feche o sistema e "
                                "conecte-se novamente.";
 
@@ -149,6 +167,8 @@ void TF_Erro::Translate(const std::exception& error) {
         // The database that words every other message cannot be asked on a lost connection.
         text =
             dynamic_cast<const kolva::db::ConnectionLost*>(&error) ? conexaoPerdida : userText(raw);
+        if (const QString bloqueio = esperaBloqueio(error); !bloqueio.isEmpty())
+            text = bloqueio;
     } catch (const std::exception&) {
         // Without the database's wording the raw text still tells the user something.
         text = raw;

@@ -63,6 +63,7 @@ void LibraryDBSync(pg_conn* handle) {
     db.adopt(nullptr);
     db.setParamsText(params);
     db.adopt(handle);
+    LimitaEsperaBloqueio(db);
     DataModule_Library->setActiveLanguage(languageOf(db.param("LANGUAGE")));
 }
 

@@ -55,6 +55,10 @@ void TDataModule_Library::confereConfiguracao(const kolva::db::Database& db) con
     atuais.requireComplete();
 }
 
+void LimitaEsperaBloqueio(kolva::db::Database& db) {
+    db.execute("CALL kolva.limita_espera_bloqueio()");
+}
+
 void TDataModule_Library::setActiveLanguage(int language) {
     m_language = (language >= 1 && language <= 3) ? language : 1;
     kolva::ui::setLanguage(m_language);
@@ -79,6 +83,7 @@ void TDataModule_Library::Database1AfterConnect(kolva::db::Database& sender) {
     kolva::db::Query nls(&sender);
     nls.setSql("CALL KOLVA.SET_NLS_PARAMETERS()");
     nls.exec();
+    LimitaEsperaBloqueio(sender);
 
     bool ok = false;
     QString text = sender.param("DEFAULT COMPANY").trimmed();

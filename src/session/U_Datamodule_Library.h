@@ -39,3 +39,8 @@ extern TDataModule_Library* DataModule_Library;
 
 // Database1 of the data module; throws when the library has not been loaded.
 [[nodiscard]] kolva::db::Database& Data_Base();
+
+// The module's session waits for another session's lock only as long as the configuration
+// says (kolva.config_kolva.tempo_espera_bloqueio): the host's session when it is adopted,
+// the module's own when it connects.
+void LimitaEsperaBloqueio(kolva::db::Database& db);

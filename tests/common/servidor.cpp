@@ -105,7 +105,8 @@ Vigia::Vigia(std::unique_ptr<ConexaoDono> conn, int pid, QString condicao,
 
 Vigia::~Vigia() {
     m_parar = true;
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 ClusterProprio::ClusterProprio() {

@@ -54,8 +54,13 @@ public:
     Vigia(const Vigia&) = delete;
     Vigia& operator=(const Vigia&) = delete;
 
-    // True once the backend was ended because the condition held.
-    [[nodiscard]] bool encerrou() const { return m_encerrou; }
+    // True once the backend was ended because the condition held. Waits for the watcher to
+    // finish its work after it (`depois` uses the connection the test goes on with).
+    [[nodiscard]] bool encerrou() {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_encerrou;
+    }
 
 private:
     std::unique_ptr<ConexaoDono> m_conn;

@@ -1,9 +1,11 @@
 #include "errors/U_Erro.h"
 #include "librarysession.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/services.h"
+#include "session/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@ private slots:
     void failingTranslationShowsTheRawText();
     void accountingMarkerTakesTheReportPath_data();
     void accountingMarkerTakesTheReportPath();
+    void lockHeldByAnotherLoginIsNamed();
     void serverTextsInTheSessionsLanguage_data();
     void serverTextsInTheSessionsLanguage();
 
@@ -89,6 +92,29 @@ void tst_Erro::serverErrorIsShownInTheDatabasesWords() {
     QVERIFY(F_Erro->sMensagemTecnica.contains("solicitacao_lote_pkey"));
     QVERIFY(F_Erro->sMensagemTecnica.contains("23505"));
     QVERIFY(!F_Erro->isVisible());
+}
+
+// A member locks the requisitions' table (UPDATE on it is enough); the module's statement
+// gives up after the configured wait and the form names who holds the lock.
+void tst_Erro::lockHeldByAnotherLoginIsNamed() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "UPDATE kolva.config_kolva SET tempo_espera_bloqueio = 1"));
+    KOLVA_DB(LimitaEsperaBloqueio(Data_Base()));
+    kolva::db::Database outro;
+    outro.setParams(m_session->scratch().paramsFor("COMPRADOR1", "Comprador1"));
+    KOLVA_DB(outro.open());
+    KOLVA_DB(outro.startTransaction());
+    KOLVA_DB(outro.execute("LOCK TABLE kolva_mat.solicitacao_compra IN ACCESS EXCLUSIVE MODE"));
+    const QString shown = raiseThroughGuard(
+        [] {
+            kolva::db::Query q(&Data_Base());
+            q.setSql("SELECT count(*) FROM kolva_mat.solicitacao_compra");
+            q.open();
+        },
+        [](TF_Erro* f) { f->SpeedButton1->click(); });
+    KOLVA_DB(outro.rollback());
+    QCOMPARE(shown, QString("Registro em uso por COMPRADOR1: a espera passou de 1s e nada foi "
+                            "gravado. Tente novamente mais tarde."));
 }
 
 void tst_Erro::serverTextsInTheSessionsLanguage_data() {
