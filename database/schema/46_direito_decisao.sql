@@ -52,27 +52,6 @@ LANGUAGE sql STABLE AS $$
    WHERE upper(f.username) = upper(p_usuario)
 $$;
 
--- The rows and batches p_usuario may decide: one row per requisition (tipo 'S', its year and
--- number) or batch (tipo 'L', its id), with the absent approver in whose name he holds it
--- (em_nome_de, null for his own right, which comes first) and the rule that admits it:
---   grupo               a requisition of his people in a family and group he confirms;
---   redirecionada       a requisition redirected to him;
---   lote                a closed batch of his people;
---   lote_redirecionado  a closed batch redirected to him.
--- His people are his employee records and their direct subordinates. The company is one he
--- may use (as a substitute: one both he and the absent approver may use); with own
--- decisions forbidden, no row of his own (requester or recording login) nor of the absent
--- approver's. Rights received as a substitute are not passed on.
---
--- p_redirecionada_a judges every row as if it were redirected to that login ('' as if not
--- redirected): what a redirection would make of a row, before it is written. (Cast to the
--- column's type, so that without it the condition is the column's own and meets the
--- partial indexes.)
---
--- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
--- folds it into the calling statement: a caller's condition on the key reaches every
--- branch's index. The user's own right is asked with his name as it is given, so the
--- server plans it for his rows; each absent approver's through kolva_mat.fila_propria too.
 -- The rows p_aprovador may decide in his own right, rule by rule, before the company and
 -- own-decision tests kolva_mat.fila_de makes: a part of that statement, asked only by it.
 CREATE FUNCTION kolva_mat.fila_propria(p_aprovador text, p_redirecionada_a text DEFAULT NULL)
@@ -144,6 +123,27 @@ LANGUAGE sql STABLE AS $$
          IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador))
 $$;
 
+-- The rows and batches p_usuario may decide: one row per requisition (tipo 'S', its year and
+-- number) or batch (tipo 'L', its id), with the absent approver in whose name he holds it
+-- (em_nome_de, null for his own right, which comes first) and the rule that admits it:
+--   grupo               a requisition of his people in a family and group he confirms;
+--   redirecionada       a requisition redirected to him;
+--   lote                a closed batch of his people;
+--   lote_redirecionado  a closed batch redirected to him.
+-- His people are his employee records and their direct subordinates. The company is one he
+-- may use (as a substitute: one both he and the absent approver may use); with own
+-- decisions forbidden, no row of his own (requester or recording login) nor of the absent
+-- approver's. Rights received as a substitute are not passed on.
+--
+-- p_redirecionada_a judges every row as if it were redirected to that login ('' as if not
+-- redirected): what a redirection would make of a row, before it is written. (Cast to the
+-- column's type, so that without it the condition is the column's own and meets the
+-- partial indexes.)
+--
+-- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
+-- folds it into the calling statement: a caller's condition on the key reaches every
+-- branch's index. The user's own right is asked with his name as it is given, so the
+-- server plans it for his rows; each absent approver's through kolva_mat.fila_propria too.
 CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL)
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
