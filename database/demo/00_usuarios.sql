@@ -8,7 +8,8 @@ BEGIN
              ('APROVADOR1',   'Aprovador1'),
              ('APROVADOR2',   'Segundo Aprovador2'),
              ('SOLICITANTE1', 'Solicitante1'),
-             ('COMPRADOR1',   'Comprador1')) v(nome, senha)
+             ('COMPRADOR1',   'Comprador1'),
+             ('DIRETOR1',     'Diretor1')) v(nome, senha)
   LOOP
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u.nome) THEN
       EXECUTE format('ALTER ROLE %I LOGIN PASSWORD %L', u.nome, u.senha);
@@ -19,5 +20,10 @@ BEGIN
   END LOOP;
   -- Diego buys for the company.
   GRANT kolva_compras TO "COMPRADOR1";
+  -- The board holds approval levels (50_alcadas.sql); Íris sits on it.
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'DIRETORIA') THEN
+    CREATE ROLE "DIRETORIA" NOLOGIN;
+  END IF;
+  GRANT "DIRETORIA" TO "DIRETOR1";
 END
 $$;

@@ -22,7 +22,8 @@ INSERT INTO kolva.usuario_empresa (usuario, codigo_empresa, empresa_padrao) VALU
 ('APROVADOR1', 1, 'S'), ('APROVADOR1', 2, 'N'), ('APROVADOR1', 3, 'N'),
 ('APROVADOR2', 1, 'S'), ('APROVADOR2', 2, 'N'),
 ('SOLICITANTE1', 1, 'S'),
-('COMPRADOR1', 1, 'N'), ('COMPRADOR1', 2, 'S'), ('COMPRADOR1', 4, 'N');
+('COMPRADOR1', 1, 'N'), ('COMPRADOR1', 2, 'S'), ('COMPRADOR1', 4, 'N'),
+('DIRETOR1', 1, 'S');
 
 INSERT INTO kolva_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES
 (10, 'ADMINISTRAÇÃO', 1),
@@ -31,6 +32,7 @@ INSERT INTO kolva_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUE
 (40, 'OPERAÇÕES RECIFE', 1),
 (50, 'PROJETOS DE MELHORIA', 1),
 (60, 'PRODUÇÃO - PRENSAS', 1),
+(70, 'INFRAESTRUTURA PREDIAL', 1),
 (99, 'CENTRO DESATIVADO', 0);
 
 INSERT INTO kolva_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES
@@ -71,7 +73,8 @@ INSERT INTO kolva_rh.funcionario (codigo_funcionario, nome, username, codigo_emp
 (5, 'EDUARDO NUNES PINTO', NULL, 1, 10, 0),
 (6, 'FERNANDA GOMES REIS', NULL, 1, 20, 0),
 (7, 'GUSTAVO MARTINS LOPES', NULL, 1, 20, 0),
-(8, 'HELENA BARBOSA CRUZ', NULL, 1, 10, 1);
+(8, 'HELENA BARBOSA CRUZ', NULL, 1, 10, 1),
+(9, 'ÍRIS ALMEIDA PRADO', 'DIRETOR1', 1, 10, 0);
 
 -- Helena leads both approvers; Ana leads Carla and Eduardo; Bruno leads Fernanda, Gustavo and Diego.
 INSERT INTO kolva_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado) VALUES
@@ -185,5 +188,6 @@ INSERT INTO kolva_mat.estoque (codigo_material, codigo_almoxarifado, id_endereco
 (1001, 5, NULL, 0, NULL, NULL),
 (1001, 6, NULL, 1, NULL, NULL);
 
-INSERT INTO kolva_mat.parametro_materiais (codigo_empresa, ativar_alcadas_compras) VALUES
-(1, 1), (2, 0);
+-- Company 1 approves by levels too (43_alcada_niveis.sql; the roads in 80_niveis.sql).
+INSERT INTO kolva_mat.parametro_materiais (codigo_empresa, ativar_alcadas_compras, aprovacao_por_niveis) VALUES
+(1, 1, 1), (2, 0, 0);

@@ -333,7 +333,9 @@ CREATE TABLE kolva_mat.movimento_estoque (
 -- Per-company switches of the materials module.
 CREATE TABLE kolva_mat.parametro_materiais (
   codigo_empresa         integer PRIMARY KEY REFERENCES kolva_fis.empresa,
-  ativar_alcadas_compras integer DEFAULT 0 CHECK (ativar_alcadas_compras IN (0, 1))
+  ativar_alcadas_compras integer DEFAULT 0 CHECK (ativar_alcadas_compras IN (0, 1)),
+  -- 1: the approval-limit rules' levels decide who approves after the first approver.
+  aprovacao_por_niveis   integer NOT NULL DEFAULT 0 CHECK (aprovacao_por_niveis IN (0, 1))
 );
 
 -- Purchase orders. SITUACAO: 'A' open, 'E' closed (fully received), 'C' cancelled.
@@ -427,6 +429,11 @@ CREATE TABLE kolva_mat.solicitacao_compra (
   -- Counted by the server at every change of content: a decision names the version the
   -- approver saw.
   versao                        integer NOT NULL DEFAULT 1,
+  -- Under approval levels, the level the row awaits (0: the first step); written by the
+  -- server only (43_alcada_niveis.sql).
+  nivel_aprovacao               smallint NOT NULL DEFAULT 0 CHECK (nivel_aprovacao BETWEEN 0 AND 4),
+  -- Quantity at the last purchase price (kolva_mat.valor_estimado), stored by the server.
+  valor_estimado                numeric(15,2),
   PRIMARY KEY (ano_solicitacao, numero_solicitacao),
   CHECK ((origem = 'L') = (id_solicitacao_lote IS NOT NULL))
 );

@@ -71,3 +71,6 @@ CREATE INDEX ix_alcada_grupo_valor ON kolva_ger.alcada_wf_grupo_valor (id_alcada
 -- Session rows are always read by their session's key.
 CREATE INDEX ix_kolva_session_data_key ON kolva.kolva_session_data (session_key, n_value);
 CREATE INDEX ix_inconsistencia_dados_key ON kolva_fis.inconsistencia_contabilizacao_dados (session_key);
+-- Approval queue, rows awaiting a level (few at any time).
+CREATE INDEX ix_sc_nivel ON kolva_mat.solicitacao_compra (id_solicitacao_lote)
+  WHERE nivel_aprovacao > 0 AND aprovado = 'P';

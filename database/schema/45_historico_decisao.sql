@@ -14,7 +14,10 @@ CREATE TABLE kolva_mat.historico_decisao_solicitacao (
   momento               timestamp NOT NULL DEFAULT (clock_timestamp() AT TIME ZONE kolva.fuso()),
   aplicacao             text DEFAULT current_setting('application_name', true),
   -- The absent approver for whom a substitute decided; empty for a decision in one's own right.
-  em_nome_de            varchar(30)
+  em_nome_de            varchar(30),
+  -- Under approval levels: the level decided (0: the first step) and the row's estimated value.
+  nivel                 smallint,
+  valor                 numeric(15,2)
 );
 CREATE INDEX ix_historico_decisao_chave
     ON kolva_mat.historico_decisao_solicitacao (ano_solicitacao, numero_solicitacao, momento);
@@ -30,23 +33,45 @@ DECLARE
   c      text;
   ausente text;
   quem   text := session_user;
+  alcada kolva_mat.alcada_solicitacao;
+  nivel  smallint;
 BEGIN
   -- A substitute's decision names the absent approver (not prepared for the batch table).
   IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE'
      AND EXISTS (SELECT 1 FROM kolva_mat.substituicoes_ativas(session_user)) THEN
     -- Asked as the row stood: a redirection has moved it out of the user's queue by now.
-    ausente := kolva_mat.em_nome_de(quem, OLD, coalesce(OLD.usuario_redirecionamento, ''));
+    ausente := kolva_mat.em_nome_de(quem, OLD, coalesce(OLD.usuario_redirecionamento, ''), OLD.nivel_aprovacao);
+  END IF;
+  -- A decision under levels names the level it decided and the value; the levels its
+  -- approval passed at once, each with the earlier approver who holds it.
+  IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE' THEN
+    SELECT * INTO alcada FROM kolva_mat.alcada_da_linha(NEW);
+    IF FOUND AND (OLD.nivel_aprovacao > 0 OR alcada.transacao = pg_current_xact_id()) THEN
+      nivel := OLD.nivel_aprovacao;
+      IF alcada.transacao = pg_current_xact_id() AND NEW.autorizante = quem
+         AND (NEW.nivel_aprovacao > OLD.nivel_aprovacao OR NEW.aprovado = 'S') THEN
+        FOR k IN OLD.nivel_aprovacao + 1 .. CASE WHEN NEW.aprovado = 'S' THEN cardinality(alcada.niveis)
+                                                 ELSE NEW.nivel_aprovacao - 1 END LOOP
+          INSERT INTO kolva_mat.historico_decisao_solicitacao
+                 (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
+                  coluna, valor_anterior, valor_novo, em_nome_de, nivel, valor)
+          VALUES (NEW.id_solicitacao_compra, NEW.ano_solicitacao, NEW.numero_solicitacao, NEW.id_solicitacao_lote,
+                  'NIVEL_DISPENSADO', alcada.niveis[k], alcada.aprovadores[k + 1], ausente, k, alcada.valor);
+        END LOOP;
+      END IF;
+    END IF;
   END IF;
   FOREACH c IN ARRAY TG_ARGV LOOP
     -- A new row's pending state is no decision.
     IF (antigo ->> c) IS DISTINCT FROM (novo ->> c)
-       AND NOT (TG_OP = 'INSERT' AND ((novo ->> c) IS NULL OR (c = 'aprovado' AND novo ->> c = 'P'))) THEN
+       AND NOT (TG_OP = 'INSERT' AND ((novo ->> c) IS NULL OR (c = 'aprovado' AND novo ->> c = 'P')
+                                      OR (c = 'nivel_aprovacao' AND novo ->> c = '0'))) THEN
       INSERT INTO kolva_mat.historico_decisao_solicitacao
              (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
-              coluna, valor_anterior, valor_novo, em_nome_de)
+              coluna, valor_anterior, valor_novo, em_nome_de, nivel, valor)
       VALUES ((novo ->> 'id_solicitacao_compra')::bigint, (novo ->> 'ano_solicitacao')::integer,
               (novo ->> 'numero_solicitacao')::bigint, (novo ->> 'id_solicitacao_lote')::bigint,
-              upper(c), antigo ->> c, novo ->> c, ausente);
+              upper(c), antigo ->> c, novo ->> c, ausente, nivel, CASE WHEN nivel IS NOT NULL THEN alcada.valor END);
     END IF;
   END LOOP;
   RETURN NULL;
@@ -57,7 +82,7 @@ CREATE TRIGGER tg_historico_decisao
 AFTER INSERT OR UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento
 ON kolva_mat.solicitacao_compra
 FOR EACH ROW EXECUTE FUNCTION kolva_mat.registra_decisao_solicitacao(
-  'aprovado', 'autorizante', 'data_aprovacao', 'usuario_redirecionamento');
+  'aprovado', 'autorizante', 'data_aprovacao', 'usuario_redirecionamento', 'nivel_aprovacao');
 
 CREATE TRIGGER tg_historico_fechamento_lote
 AFTER UPDATE OF usuario_fechamento, data_fechamento

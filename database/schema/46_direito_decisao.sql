@@ -54,14 +54,16 @@ $$;
 
 -- The rows p_aprovador may decide in his own right, rule by rule, before the company and
 -- own-decision tests kolva_mat.fila_de makes: a part of that statement, asked only by it.
-CREATE FUNCTION kolva_mat.fila_propria(p_aprovador text, p_redirecionada_a text DEFAULT NULL)
+CREATE FUNCTION kolva_mat.fila_propria(p_aprovador text, p_redirecionada_a text DEFAULT NULL,
+                                        p_nivel integer DEFAULT NULL)
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, empresa integer, data timestamp(0),
-               aprovado varchar(1), pessoa integer, gravador varchar(30), regra text)
+               aprovado varchar(1), pessoa integer, gravador varchar(30), regra text,
+               ja_aprovaram varchar(30)[])
 LANGUAGE sql STABLE AS $$
   SELECT 'S' AS tipo, s.ano_solicitacao, s.numero_solicitacao, CAST(NULL AS bigint) AS id_solicitacao_lote,
          s.codigo_empresa AS empresa, s.data, s.aprovado, s.codigo_funcionario AS pessoa,
-         s.codigo_usuario AS gravador, 'grupo' AS regra
+         s.codigo_usuario AS gravador, 'grupo' AS regra, CAST(NULL AS varchar(30)[]) AS ja_aprovaram
     FROM kolva_mat.solicitacao_compra s
     JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
     JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
@@ -73,11 +75,12 @@ LANGUAGE sql STABLE AS $$
      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
                   WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1
                     AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
+     AND coalesce(p_nivel, s.nivel_aprovacao) = 0
      AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
   SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
-         s.codigo_funcionario, s.codigo_usuario, 'redirecionada'
+         s.codigo_funcionario, s.codigo_usuario, 'redirecionada', NULL
     FROM kolva_mat.solicitacao_compra s
     JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
     JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
@@ -92,20 +95,22 @@ LANGUAGE sql STABLE AS $$
      AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
      AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1)
+     AND coalesce(p_nivel, s.nivel_aprovacao) = 0
      AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-         l.codigo_funcionario, l.codigo_usuario, 'lote'
+         l.codigo_funcionario, l.codigo_usuario, 'lote', NULL
     FROM kolva_mat.solicitacao_lote l
     JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
    WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
      AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
               ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
      AND l.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(p_aprovador) p))
+     AND coalesce(p_nivel, ref.nivel_aprovacao) = 0
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-         l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado'
+         l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado', NULL
          -- Only a batch with an item redirected to him can pass: found first by that index
          -- (every batch, when the redirection is supposed).
     FROM (SELECT DISTINCT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
@@ -121,6 +126,33 @@ LANGUAGE sql STABLE AS $$
      AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
               ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
          IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador))
+     AND coalesce(p_nivel, ref.nivel_aprovacao) = 0
+  UNION ALL
+  -- Awaiting a level he holds (43_alcada_niveis.sql), whatever its redirection; with the
+  -- approvers of the earlier steps, who may not approve it again.
+  SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
+         s.codigo_funcionario, s.codigo_usuario, 'nivel', a.aprovadores[1:coalesce(p_nivel, s.nivel_aprovacao)]
+    FROM kolva_mat.solicitacao_compra s
+    JOIN kolva_mat.alcada_solicitacao a
+      ON a.ano_solicitacao = s.ano_solicitacao AND a.numero_solicitacao = s.numero_solicitacao
+     AND a.id_solicitacao_lote IS NULL
+   WHERE s.origem <> 'L'
+     AND CASE WHEN p_nivel IS NULL THEN s.nivel_aprovacao > 0 AND s.aprovado = 'P' ELSE p_nivel > 0 END
+     AND kolva_mat.detem_nivel(p_aprovador, a.niveis[coalesce(p_nivel, s.nivel_aprovacao)])
+  UNION ALL
+  SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
+         l.codigo_funcionario, l.codigo_usuario, 'nivel_lote', a.aprovadores[1:coalesce(p_nivel, ref.nivel_aprovacao)]
+    FROM kolva_mat.alcada_solicitacao a
+    JOIN kolva_mat.solicitacao_lote l ON l.id_solicitacao_lote = a.id_solicitacao_lote
+    JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
+   WHERE a.id_solicitacao_lote IS NOT NULL
+     -- Only batches awaiting a level can pass: found by that index.
+     AND (p_nivel IS NOT NULL
+          OR a.id_solicitacao_lote IN (SELECT i.id_solicitacao_lote FROM kolva_mat.solicitacao_compra i
+                                        WHERE i.nivel_aprovacao > 0 AND i.aprovado = 'P' AND i.origem = 'L'))
+     AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
+     AND CASE WHEN p_nivel IS NULL THEN ref.nivel_aprovacao > 0 AND ref.aprovado = 'P' ELSE p_nivel > 0 END
+     AND kolva_mat.detem_nivel(p_aprovador, a.niveis[coalesce(p_nivel, ref.nivel_aprovacao)])
 $$;
 
 -- The rows and batches p_usuario may decide: one row per requisition (tipo 'S', its year and
@@ -138,13 +170,18 @@ $$;
 -- p_redirecionada_a judges every row as if it were redirected to that login ('' as if not
 -- redirected): what a redirection would make of a row, before it is written. (Cast to the
 -- column's type, so that without it the condition is the column's own and meets the
--- partial indexes.)
+-- partial indexes.) p_nivel judges every row as if it awaited that level (0: its first
+-- step): a batch's items are decided one by one within a statement, each judged as the
+-- batch stood before it.
+--   nivel, nivel_lote   a requisition or closed batch awaiting a level he holds, unless he
+--                       approved one of its earlier steps.
 --
 -- One SELECT in LANGUAGE sql, STABLE, with no rights or settings of its own, so PostgreSQL
 -- folds it into the calling statement: a caller's condition on the key reaches every
 -- branch's index. The user's own right is asked with his name as it is given, so the
 -- server plans it for his rows; each absent approver's through kolva_mat.fila_propria too.
-CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL)
+CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL,
+                                   p_nivel integer DEFAULT NULL)
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
                aprovado varchar(1), em_nome_de varchar(30), regra text)
@@ -154,16 +191,17 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
        r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
        r.aprovado, r.em_nome_de, r.regra
   FROM (SELECT p.*, CAST(NULL AS varchar(30)) AS em_nome_de, CAST(p_usuario AS varchar(30)) AS aprovador
-          FROM kolva_mat.fila_propria(p_usuario, p_redirecionada_a) p
+          FROM kolva_mat.fila_propria(p_usuario, p_redirecionada_a, p_nivel) p
         UNION ALL
         SELECT p.*, a.usuario_ausente, a.usuario_ausente
           FROM kolva_mat.substituicoes_ativas(p_usuario) a
-         CROSS JOIN LATERAL kolva_mat.fila_propria(a.usuario_ausente, p_redirecionada_a) p) r
+         CROSS JOIN LATERAL kolva_mat.fila_propria(a.usuario_ausente, p_redirecionada_a, p_nivel) p) r
  WHERE (EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = r.aprovador AND ue.codigo_empresa = r.empresa)
         OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = r.aprovador AND pr.rolsuper))
    AND (r.em_nome_de IS NULL
         OR EXISTS (SELECT 1 FROM kolva.usuario_empresa ue WHERE ue.usuario = p_usuario AND ue.codigo_empresa = r.empresa)
         OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles pr WHERE pr.rolname = p_usuario AND pr.rolsuper))
+   AND NOT coalesce(p_usuario = ANY (r.ja_aprovaram), false)
    AND NOT ((SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
             AND (upper(coalesce(r.gravador, '')) IN (upper(r.aprovador), upper(p_usuario))
                  OR EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
@@ -180,24 +218,24 @@ $$;
 -- statement is planned without one. (Callers pass the user in a variable: session_user
 -- written into the call costs a new plan per row.)
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra,
-                                     p_redirecionada_a text DEFAULT NULL)
+                                     p_redirecionada_a text DEFAULT NULL, p_nivel integer DEFAULT NULL)
 RETURNS boolean
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
   IF s.origem = 'L' AND NOT kolva_mat.item_decidivel(s) THEN
     RETURN false;
-  ELSIF s.origem = 'L' AND p_redirecionada_a IS NULL THEN
+  ELSIF s.origem = 'L' AND p_redirecionada_a IS NULL AND p_nivel IS NULL THEN
     RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
                     WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
   ELSIF s.origem = 'L' THEN
-    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
                     WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
-  ELSIF p_redirecionada_a IS NULL THEN
+  ELSIF p_redirecionada_a IS NULL AND p_nivel IS NULL THEN
     RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
                     WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
                       AND f.numero_solicitacao = s.numero_solicitacao);
   END IF;
-  RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+  RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
                   WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
                     AND f.numero_solicitacao = s.numero_solicitacao);
 END
@@ -205,15 +243,15 @@ $$;
 
 -- In whose name p_usuario decides this row: the absent approver, or null in his own right.
 CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_compra,
-                                     p_redirecionada_a text DEFAULT NULL)
+                                     p_redirecionada_a text DEFAULT NULL, p_nivel integer DEFAULT NULL)
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
   IF s.origem = 'L' THEN
-    RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+    RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
              WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
   END IF;
-  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a) f
+  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
            WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
              AND f.numero_solicitacao = s.numero_solicitacao);
 END
@@ -256,6 +294,9 @@ DECLARE
   pessoa integer;
   empresa integer;
   redirecionamento record;
+  alcada kolva_mat.alcada_solicitacao;
+  niveis varchar(30)[];
+  nivel_atual integer := 0;
 BEGIN
   SELECT f.em_nome_de, f.regra INTO fila FROM kolva_mat.fila_de(session_user) f
    WHERE (p_lote IS NOT NULL AND f.tipo = 'L' AND f.id_solicitacao_lote = p_lote)
@@ -282,7 +323,16 @@ BEGIN
      WHERE a.usuario_ausente = fila.em_nome_de ORDER BY a.data_inicio LIMIT 1;
     quem := fila.em_nome_de;
   END IF;
-  IF fila.regra IN ('redirecionada', 'lote_redirecionado') THEN
+  IF fila.regra IN ('nivel', 'nivel_lote') THEN
+    SELECT * INTO alcada FROM kolva_mat.alcada_da_linha(s);
+    niveis := alcada.niveis;
+    nivel_atual := s.nivel_aprovacao;
+    RETURN QUERY SELECT 'nivel', nivel_atual::text, cardinality(niveis)::text, fila.em_nome_de::text;
+    RETURN QUERY SELECT 'regra_' || alcada.regra, alcada.codigo, alcada.faixa::text, fila.em_nome_de::text;
+    RETURN QUERY SELECT 'valor', alcada.valor::text, NULL::text, fila.em_nome_de::text;
+    RETURN QUERY SELECT CASE WHEN upper(niveis[nivel_atual]) = upper(quem) THEN 'titular' ELSE 'membro' END,
+                        niveis[nivel_atual]::text, NULL::text, fila.em_nome_de::text;
+  ELSIF fila.regra IN ('redirecionada', 'lote_redirecionado') THEN
     SELECT h.usuario, h.momento INTO redirecionamento
       FROM kolva_mat.historico_decisao_solicitacao h
      WHERE h.ano_solicitacao = s.ano_solicitacao AND h.numero_solicitacao = s.numero_solicitacao
@@ -316,5 +366,23 @@ BEGIN
   RETURN QUERY SELECT 'empresa', concat(e.codigo_empresa, ' - ', e.razao_social), fila.em_nome_de::text,
                       fila.em_nome_de::text
     FROM kolva_fis.empresa e WHERE e.codigo_empresa = empresa;
+  -- With own decisions forbidden, a later level that only the requester or the recording
+  -- login holds leaves the row with nobody to approve it.
+  IF (SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1 THEN
+    IF niveis IS NULL THEN
+      SELECT a.niveis INTO niveis FROM kolva_mat.alcada_de(p_ano, p_numero, p_lote) a;
+    END IF;
+    RETURN QUERY
+      SELECT 'nivel_sem_titular', CAST(j AS text), CAST(niveis[j] AS text), fila.em_nome_de::text
+        FROM generate_subscripts(niveis, 1) j
+       WHERE j > nivel_atual
+         AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles u
+                          WHERE u.rolcanlogin AND kolva_mat.detem_nivel(u.rolname, niveis[j])
+                            AND upper(u.rolname) <> upper(coalesce(s.codigo_usuario, ''))
+                            AND NOT EXISTS (SELECT 1 FROM kolva_rh.funcionario f
+                                             WHERE f.codigo_funcionario = pessoa
+                                               AND upper(f.username) = upper(u.rolname)))
+       ORDER BY j;
+  END IF;
 END
 $$;

@@ -179,10 +179,12 @@ BEGIN
     -- Held until the decision commits: the batch cannot be reopened under it.
     PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
   END IF;
-  -- A redirection is judged with the row's redirection as it was: a batch's items are
-  -- redirected one by one within the statement, and all of them share the batch's
-  -- (kolva_mat.confere_lote_unido). Any other decision keeps a batch in the queue.
-  IF NOT (CASE WHEN n.usuario_redirecionamento IS DISTINCT FROM o.usuario_redirecionamento
+  -- A batch item is judged with the batch as the item was: its items are decided one by one
+  -- within the statement, and all of them share the batch's redirection and level
+  -- (kolva_mat.confere_lote_unido). A requisition's redirection, as it was.
+  IF NOT (CASE WHEN o.origem = 'L'
+               THEN kolva_mat.na_fila_de(quem, o, coalesce(o.usuario_redirecionamento, ''), o.nivel_aprovacao)
+               WHEN n.usuario_redirecionamento IS DISTINCT FROM o.usuario_redirecionamento
                THEN kolva_mat.na_fila_de(quem, o, coalesce(o.usuario_redirecionamento, ''))
                ELSE kolva_mat.na_fila_de(quem, o) END) THEN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
@@ -218,7 +220,8 @@ BEGIN
         o.ano_solicitacao, o.numero_solicitacao, coalesce(n.usuario_redirecionamento, 'ninguém')
         USING ERRCODE = 'P0001', DETAIL = 'recusa:redirecionamento_nao_aprovador';
     END IF;
-    IF NOT kolva_mat.na_fila_de(n.usuario_redirecionamento, o, n.usuario_redirecionamento) THEN
+    IF NOT kolva_mat.na_fila_de(n.usuario_redirecionamento, o, n.usuario_redirecionamento,
+                                CASE WHEN o.origem = 'L' THEN o.nivel_aprovacao END) THEN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).',
         o.ano_solicitacao, o.numero_solicitacao, n.usuario_redirecionamento USING ERRCODE = 'P0001', DETAIL = 'recusa:redirecionamento_fora_da_fila';
     END IF;
@@ -253,9 +256,16 @@ BEGIN
   -- content too. The server counts its versions, whoever writes.
   IF TG_OP = 'INSERT' THEN
     NEW.versao := 1;
+    NEW.valor_estimado := kolva_mat.valor_estimado(NEW.codigo_material, NEW.quantidade, NEW.data, NEW.codigo_empresa);
   ELSIF TG_OP = 'UPDATE' THEN
     NEW.versao := OLD.versao;
+    NEW.valor_estimado := CASE
+      WHEN (NEW.codigo_material, NEW.quantidade, NEW.data, NEW.codigo_empresa)
+           IS DISTINCT FROM (OLD.codigo_material, OLD.quantidade, OLD.data, OLD.codigo_empresa)
+      THEN kolva_mat.valor_estimado(NEW.codigo_material, NEW.quantidade, NEW.data, NEW.codigo_empresa)
+      ELSE OLD.valor_estimado END;
     conteudo := OLD;
+    conteudo.nivel_aprovacao := NEW.nivel_aprovacao;
     conteudo.aprovado := NEW.aprovado;
     conteudo.autorizante := NEW.autorizante;
     conteudo.data_aprovacao := NEW.data_aprovacao;
@@ -272,6 +282,11 @@ BEGIN
   END IF;
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF (TG_OP = 'INSERT' AND NEW.nivel_aprovacao <> 0)
+     OR (TG_OP = 'UPDATE' AND NEW.nivel_aprovacao IS DISTINCT FROM OLD.nivel_aprovacao) THEN
+    RAISE EXCEPTION 'A solicitação %/%: o nível de aprovação é gravado somente pelo servidor, a cada decisão.',
+      NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:nivel_escrito';
   END IF;
   IF TG_OP = 'INSERT' THEN
     -- Numbers come from the sequence: one not handed out yet would collide with a later one.
@@ -332,6 +347,7 @@ BEGIN
     ELSE
       PERFORM kolva_mat.confere_so_decisao(OLD, NEW);
       PERFORM kolva_mat.confere_decisao(OLD, NEW);
+      NEW := kolva_mat.passo_de_nivel(OLD, NEW);
     END IF;
   END IF;
   RETURN NEW;
@@ -355,8 +371,9 @@ BEGIN
                 AND (l.data_fechamento IS NOT NULL OR l.usuario_fechamento IS NOT NULL))
      AND EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra i
                   WHERE i.id_solicitacao_lote = NEW.id_solicitacao_lote AND kolva_mat.item_decidivel(i)
-                    AND (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento)
-                        IS DISTINCT FROM (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)) THEN
+                    AND (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento, i.nivel_aprovacao)
+                        IS DISTINCT FROM (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento,
+                                          NEW.nivel_aprovacao)) THEN
     RAISE EXCEPTION 'O lote % é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%/%).',
       NEW.id_solicitacao_lote, NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_por_inteiro';
   END IF;
@@ -367,8 +384,8 @@ $$;
 CREATE TRIGGER tg_lote_unido
 AFTER UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento ON kolva_mat.solicitacao_compra
 FOR EACH ROW
-WHEN (NEW.origem = 'L' AND (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento)
-      IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento))
+WHEN (NEW.origem = 'L' AND (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento, NEW.nivel_aprovacao)
+      IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento, OLD.nivel_aprovacao))
 EXECUTE FUNCTION kolva_mat.confere_lote_unido();
 
 -- Attachments follow their requisition's content: added, changed and deleted only by its

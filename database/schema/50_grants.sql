@@ -42,7 +42,7 @@ REVOKE ALL ON kolva.kolva_session_data, kolva_fis.inconsistencia_contabilizacao_
 
 -- Written by their triggers only; the decision history's sequence is its trigger's owner's.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON kolva_mat.historico_decisao_solicitacao,
-       kolva.auditoria_direitos FROM kolva_user, kolva_admin;
+       kolva.auditoria_direitos, kolva_mat.alcada_solicitacao FROM kolva_user, kolva_admin;
 REVOKE ALL ON kolva.auditoria_direitos FROM kolva_user;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA kolva, kolva_mat FROM PUBLIC;
 REVOKE ALL ON SEQUENCE kolva_mat.historico_decisao_solicitacao_id_historico_decisao_seq,
@@ -65,5 +65,7 @@ REVOKE ALL ON FUNCTION kolva_mat.sessao_de_manutencao(oid), kolva_mat.hora_confe
        kolva_mat.confere_decisao_propria(kolva_mat.solicitacao_compra),
        kolva_mat.confere_item_do_lote(kolva_mat.solicitacao_compra),
        kolva_mat.confere_compras(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
-       kolva_mat.confere_so_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra)
+       kolva_mat.confere_so_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
+       kolva_mat.aprova_nivel(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
+       kolva_mat.passo_de_nivel(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra)
   FROM PUBLIC, kolva_user;
