@@ -24,6 +24,10 @@
 //  - approving 1,000 of the listed requisitions with one UPDATE per row, as the screen
 //    does, and with one set-based UPDATE; each three times (median), inside a transaction
 //    that is rolled back, so the data stays as generated.
+//  - with the schema owner's login (two more arguments, as ./kolva bench passes them), the
+//    approval levels: the same queue when 500 of its rows await a level she holds instead
+//    of her first step (target <= 1.1x), the decision check per changed row with levels on
+//    and off (target < 100 us on), and the estimated value of 50 batch items (< 5 ms).
 // --explain prints the server's plan of the queue with its timings; --sql prints the queue
 // as PREPARE and EXECUTE statements for psql, and stops.
 
@@ -84,7 +88,7 @@ Result run(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& v
     return r;
 }
 
-Connection connectRaw(const Login& login) {
+Connection connectAs(const Login& login) {
     const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
                      password = login.password.toUtf8();
     const char* keys[] = {"dbname", "user", "password", nullptr};
@@ -92,6 +96,11 @@ Connection connectRaw(const Login& login) {
     Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn.get()));
+    return conn;
+}
+
+Connection connectRaw(const Login& login) {
+    Connection conn = connectAs(login);
     run(conn.get(), "SET ROLE kolva_user");
     if (!login.session.isEmpty())
         run(conn.get(), login.session.toUtf8());
@@ -136,6 +145,8 @@ std::vector<QByteArray> rawValues(const QStringList& names, const FiltroFila& f)
             values.push_back("S");
         else if (n == "aprovada" || n == "nao_aprovada")
             values.push_back("N");
+        else if (n == "formato_nivel")
+            values.push_back(f.formatoNivel.toUtf8());
         else
             throw std::runtime_error("unexpected parameter " + name.toStdString());
     }
@@ -374,6 +385,75 @@ std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& key
     return porLinha;
 }
 
+// 500 of the user's pending rows await level 1, which she holds, instead of her first step
+// (the owner writes it, as no member may): the queue lists as many rows as before.
+void poeEmNivel(PGconn* dono, const QString& user) {
+    run(dono, "CREATE TEMP TABLE bench_nivel AS SELECT f.ano_solicitacao, f.numero_solicitacao "
+              "FROM kolva_mat.fila_de($1) f WHERE f.tipo = 'S' AND f.aprovado = 'P' AND "
+              "f.regra = 'grupo' ORDER BY f.numero_solicitacao LIMIT 500",
+        {user.toUtf8()});
+    run(dono, "INSERT INTO kolva_mat.alcada_solicitacao (ano_solicitacao, numero_solicitacao, "
+              "regra, codigo, valor, niveis, aprovadores, transacao) SELECT b.ano_solicitacao, "
+              "b.numero_solicitacao, 'grupo', '0/0', 0, ARRAY[CAST($1 AS varchar(30))], "
+              "'{BENCH}', pg_current_xact_id() FROM bench_nivel b",
+        {user.toUtf8()});
+    run(dono, "UPDATE kolva_mat.solicitacao_compra s SET nivel_aprovacao = 1 FROM bench_nivel b "
+              "WHERE (s.ano_solicitacao, s.numero_solicitacao) = (b.ano_solicitacao, "
+              "b.numero_solicitacao)");
+    run(dono, "ANALYZE kolva_mat.solicitacao_compra, kolva_mat.alcada_solicitacao");
+}
+
+void tiraDoNivel(PGconn* dono) {
+    run(dono, "DELETE FROM kolva_mat.alcada_solicitacao a USING bench_nivel b WHERE "
+              "a.id_solicitacao_lote IS NULL AND (a.ano_solicitacao, a.numero_solicitacao) = "
+              "(b.ano_solicitacao, b.numero_solicitacao)");
+    run(dono, "UPDATE kolva_mat.solicitacao_compra s SET nivel_aprovacao = 0 FROM bench_nivel b "
+              "WHERE (s.ano_solicitacao, s.numero_solicitacao) = (b.ano_solicitacao, "
+              "b.numero_solicitacao)");
+    run(dono, "DROP TABLE bench_nivel");
+}
+
+void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semNiveis,
+                 Database& db, const std::vector<Key>& keys) {
+    Connection owner = connectAs(dono);
+    QueueFigures comNiveis;
+    {
+        poeEmNivel(owner.get(), login.user);
+        const auto volta = qScopeGuard([&] { tiraDoNivel(owner.get()); });
+        comNiveis = timeQueue(login, false);
+    }
+    std::printf("the queue with 500 rows awaiting her level: %d rows\n", comNiveis.rows);
+    std::printf("  Query::open   %8.1f ms  = %.2fx without levels\n", comNiveis.layer,
+                comNiveis.layer / semNiveis.layer);
+    benchtiming::row("queue with rows awaiting levels", comNiveis.layer, "ms",
+                     comNiveis.layer / semNiveis.layer, "<= 1.10x the queue without",
+                     comNiveis.layer <= 1.1 * semNiveis.layer);
+
+    // The decision check with the company's levels on (as the demo has them) and off.
+    const double ligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
+    run(owner.get(), "CREATE TEMP TABLE bench_param AS SELECT * FROM kolva_mat.parametro_materiais");
+    run(owner.get(), "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
+    const double desligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
+    run(owner.get(), "UPDATE kolva_mat.parametro_materiais p SET aprovacao_por_niveis = "
+                     "b.aprovacao_por_niveis FROM bench_param b WHERE b.codigo_empresa = "
+                     "p.codigo_empresa");
+    benchtiming::row("decision check per changed row, levels on", ligado * 1000, "us",
+                     desligado > 0 ? ligado / desligado : 0, "< 100 us", ligado < 0.1);
+
+    // What storing 50 items computes: each one's quantity at its last price.
+    Connection raw = connectRaw(login);
+    const QByteArray valor =
+        "SELECT sum(kolva_mat.valor_estimado(i.codigo_material, i.quantidade, i.data, "
+        "i.codigo_empresa)) FROM (SELECT * FROM kolva_mat.solicitacao_compra WHERE "
+        "id_solicitacao_lote = (SELECT max(id_solicitacao_lote) FROM kolva_mat.solicitacao_lote "
+        "WHERE data_fechamento IS NOT NULL) ORDER BY numero_solicitacao LIMIT 50) i";
+    std::vector<double> tempos;
+    for (int i = 0; i < runs; ++i)
+        tempos.push_back(millis([&] { run(raw.get(), valor); }));
+    const double ms = median(tempos);
+    benchtiming::row("estimated value of a 50-item batch", ms, "ms", 0, "< 5 ms", ms < 5);
+}
+
 int bench(const QStringList& args) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: bench_queue \"host=... port=... dbname=...\" [--explain]\n");
@@ -456,6 +536,8 @@ int bench(const QStringList& args) {
                      regra < 0.1);
     benchtiming::info("  the history trigger per changed row",
                       porLinha("tg_historico_decisao") * 1000, "us", 0);
+    if (args.size() >= 4 && !args.at(2).startsWith("--"))
+        benchNiveis(login, Login{login.target, args.at(2), args.at(3), {}}, q, *db, keys);
     return 0;
 }
 

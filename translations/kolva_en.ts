@@ -350,6 +350,26 @@
         <source>Esta linha não está mais na sua fila: outro usuário a decidiu, redirecionou ou alterou. Atualize a lista.</source>
         <translation>This row is no longer in your queue: another user decided, redirected or changed it. Refresh the list.</translation>
     </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Nível</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Valor estimado</source>
+        <translation>Estimated value</translation>
+    </message>
+    <message>
+        <source>O lote %1 foi aprovado no seu nível e aguarda o nível %2 (%3).</source>
+        <translation>Batch %1 was approved at your level and awaits level %2 (%3).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 foi aprovada no seu nível e aguarda o nível %2 (%3).</source>
+        <translation>Requisition %1 was approved at your level and awaits level %2 (%3).</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>
@@ -642,6 +662,14 @@
         <source>Em nome de</source>
         <translation>On behalf of</translation>
     </message>
+    <message>
+        <source>Nível</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Valor estimado</source>
+        <translation>Estimated value</translation>
+    </message>
 </context>
 <context>
     <name>TF_MotivosFila</name>
@@ -708,6 +736,46 @@
     <message>
         <source>Esta linha não está mais na sua fila.</source>
         <translation>This row is no longer in your queue.</translation>
+    </message>
+    <message>
+        <source>Nível %1 de %2 da aprovação por alçada</source>
+        <translation>Level %1 of %2 of the approval-limit road</translation>
+    </message>
+    <message>
+        <source>Regra de alçada do objeto de custo %1</source>
+        <translation>Approval-limit rule of cost object %1</translation>
+    </message>
+    <message>
+        <source>Regra de alçada da família e grupo %1</source>
+        <translation>Approval-limit rule of family and group %1</translation>
+    </message>
+    <message>
+        <source>%1, faixa a partir de %2</source>
+        <translation>%1, range from %2</translation>
+    </message>
+    <message>
+        <source>Valor estimado %1</source>
+        <translation>Estimated value %1</translation>
+    </message>
+    <message>
+        <source>Você é membro de %1</source>
+        <translation>You are a member of %1</translation>
+    </message>
+    <message>
+        <source>%2 é membro de %1</source>
+        <translation>%2 is a member of %1</translation>
+    </message>
+    <message>
+        <source>O nível é seu (%1)</source>
+        <translation>The level is yours (%1)</translation>
+    </message>
+    <message>
+        <source>O nível é de %2 (%1)</source>
+        <translation>The level is %2's (%1)</translation>
+    </message>
+    <message>
+        <source>Com decisões próprias proibidas, ninguém pode aprovar o nível %1 (%2): só quem pediu ou cadastrou a linha o detém.</source>
+        <translation>With own decisions forbidden, nobody may approve level %1 (%2): only who requested or recorded the row holds it.</translation>
     </message>
 </context>
 <context>
@@ -1462,6 +1530,18 @@ Use &quot;Create closing report&quot; to create it again.</translation>
     <message>
         <source>Operação cancelada: o tempo limite foi excedido ou o usuário a interrompeu.</source>
         <translation>Operation cancelled: the time limit was exceeded or the user interrupted it.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o nível de aprovação é gravado somente pelo servidor, a cada decisão.</source>
+        <translation>Requisition %1/%2: the approval level is written by the server only, at each decision.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: você já a aprovou num nível anterior; ninguém aprova duas vezes.</source>
+        <translation>Requisition %1/%2: you approved it at an earlier level; nobody approves twice.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o nível de aprovação %3 não confere com o registro do servidor.</source>
+        <translation>Requisition %1/%2: approval level %3 does not match the server's record.</translation>
     </message>
 </context>
 <context>

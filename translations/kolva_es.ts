@@ -350,6 +350,26 @@
         <source>Esta linha não está mais na sua fila: outro usuário a decidiu, redirecionou ou alterou. Atualize a lista.</source>
         <translation>Esta fila ya no está en su cola: otro usuario la decidió, la redirigió o la modificó. Actualice la lista.</translation>
     </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Nível</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Valor estimado</source>
+        <translation>Valor estimado</translation>
+    </message>
+    <message>
+        <source>O lote %1 foi aprovado no seu nível e aguarda o nível %2 (%3).</source>
+        <translation>El lote %1 fue aprobado en su nivel y espera el nivel %2 (%3).</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 foi aprovada no seu nível e aguarda o nível %2 (%3).</source>
+        <translation>La solicitud %1 fue aprobada en su nivel y espera el nivel %2 (%3).</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid2</name>
@@ -642,6 +662,14 @@
         <source>Em nome de</source>
         <translation>En nombre de</translation>
     </message>
+    <message>
+        <source>Nível</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Valor estimado</source>
+        <translation>Valor estimado</translation>
+    </message>
 </context>
 <context>
     <name>TF_MotivosFila</name>
@@ -708,6 +736,46 @@
     <message>
         <source>Esta linha não está mais na sua fila.</source>
         <translation>Esta línea ya no está en su cola.</translation>
+    </message>
+    <message>
+        <source>Nível %1 de %2 da aprovação por alçada</source>
+        <translation>Nivel %1 de %2 de la aprobación por alzada</translation>
+    </message>
+    <message>
+        <source>Regra de alçada do objeto de custo %1</source>
+        <translation>Regla de alzada del objeto de costo %1</translation>
+    </message>
+    <message>
+        <source>Regra de alçada da família e grupo %1</source>
+        <translation>Regla de alzada de la familia y grupo %1</translation>
+    </message>
+    <message>
+        <source>%1, faixa a partir de %2</source>
+        <translation>%1, rango a partir de %2</translation>
+    </message>
+    <message>
+        <source>Valor estimado %1</source>
+        <translation>Valor estimado %1</translation>
+    </message>
+    <message>
+        <source>Você é membro de %1</source>
+        <translation>Usted es miembro de %1</translation>
+    </message>
+    <message>
+        <source>%2 é membro de %1</source>
+        <translation>%2 es miembro de %1</translation>
+    </message>
+    <message>
+        <source>O nível é seu (%1)</source>
+        <translation>El nivel es suyo (%1)</translation>
+    </message>
+    <message>
+        <source>O nível é de %2 (%1)</source>
+        <translation>El nivel es de %2 (%1)</translation>
+    </message>
+    <message>
+        <source>Com decisões próprias proibidas, ninguém pode aprovar o nível %1 (%2): só quem pediu ou cadastrou a linha o detém.</source>
+        <translation>Con decisiones propias prohibidas, nadie puede aprobar el nivel %1 (%2): solo quien pidió o registró la línea lo tiene.</translation>
     </message>
 </context>
 <context>
@@ -1462,6 +1530,18 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
     <message>
         <source>Operação cancelada: o tempo limite foi excedido ou o usuário a interrompeu.</source>
         <translation>Operación cancelada: se excedió el tiempo límite o el usuario la interrumpió.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o nível de aprovação é gravado somente pelo servidor, a cada decisão.</source>
+        <translation>La solicitud %1/%2: el nivel de aprobación lo graba solo el servidor, en cada decisión.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: você já a aprovou num nível anterior; ninguém aprova duas vezes.</source>
+        <translation>La solicitud %1/%2: usted ya la aprobó en un nivel anterior; nadie aprueba dos veces.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2: o nível de aprovação %3 não confere com o registro do servidor.</source>
+        <translation>La solicitud %1/%2: el nivel de aprobación %3 no coincide con el registro del servidor.</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,25 @@ void marcaParaRedirecionar(Database& db, const std::vector<LinhaMarcada>& linhas
     q.open();
 }
 
+std::vector<LinhaEmNivel> aguardamNivel(Database& db, const std::vector<LinhaMarcada>& linhas) {
+    Query q(&db);
+    q.setSql(AprovacaoStatements::aguardamNivel());
+    vinculaLinhas(q, linhas);
+    q.open();
+    std::vector<LinhaEmNivel> emNivel;
+    for (q.first(); !q.eof(); q.next()) {
+        LinhaEmNivel l;
+        l.linha.lote = !q.fieldByName("lote").isNull();
+        l.linha.idLote = q.fieldByName("lote").asFloat();
+        l.linha.ano = q.fieldByName("ano").asFloat();
+        l.linha.numero = q.fieldByName("numero").asFloat();
+        l.nivel = int(q.fieldByName("nivel").asInteger());
+        l.titular = q.fieldByName("titular").asString();
+        emNivel.push_back(l);
+    }
+    return emNivel;
+}
+
 bool estaMarcada(const Query& fila, int linha) {
     const QVariant selecao = valor(fila, linha, "SELECAO");
     return !selecao.isNull() && selecao.toDouble() == 1;

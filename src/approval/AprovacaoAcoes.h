@@ -34,6 +34,15 @@ void vinculaLinhas(kolva::db::Query& q, const std::vector<LinhaMarcada>& linhas)
 // Keeps the rows marked for a redirection in the session, for the lookup of its targets.
 void marcaParaRedirecionar(kolva::db::Database& db, const std::vector<LinhaMarcada>& linhas);
 
+// A row the user approved that awaits a later level, and who holds that level.
+struct LinhaEmNivel {
+    LinhaMarcada linha;
+    int nivel = 0;
+    QString titular;
+};
+[[nodiscard]] std::vector<LinhaEmNivel> aguardamNivel(kolva::db::Database& db,
+                                                      const std::vector<LinhaMarcada>& linhas);
+
 // The key of a queue row.
 [[nodiscard]] LinhaMarcada linhaDaFila(const kolva::db::Query& fila, int linha);
 // Whether a queue row's SELECAO holds 1.

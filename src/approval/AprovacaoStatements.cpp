@@ -143,11 +143,24 @@ QStringList tabelasSolicitacao(Largura largura) {
            };
 }
 
+// Under approval levels: the level a row awaits, as :formato_nivel words it ("%1 de %2"),
+// and its estimated value. `linha` is the row (a batch: the item that stands for it).
+QStringList colunasNivel(const QString& linha, const QString& valor) {
+    return {"       CASE WHEN " + linha + ".Nivel_Aprovacao > 0 THEN replace(replace(CAST("
+            ":formato_nivel AS text), '%1', CAST(" + linha +
+                ".Nivel_Aprovacao AS text)), '%2', (SELECT CAST(cardinality(a.Niveis) AS text) "
+                "FROM kolva_mat.alcada_da_linha(" +
+                linha + ") a)) END AS Nivel,",
+            "       " + valor + " AS Valor_Estimado"};
+}
+
 QStringList ramoSolicitacoes(Largura largura) {
     return chaveSolicitacao +
            (largura == Largura::Lista ? QStringList{nomeFuncionario, emNomeDe}
                                       : colunasSolicitacao) +
-           QStringList{"       Solicitacao_Compra.Versao"} + tabelasSolicitacao(largura);
+           QStringList{"       Solicitacao_Compra.Versao,"} +
+           colunasNivel("Solicitacao_Compra", "Solicitacao_Compra.Valor_Estimado") +
+           tabelasSolicitacao(largura);
 }
 
 // Columns 1 to 16 of the closed-batch branch; the item that stands for the batch
@@ -218,7 +231,10 @@ QStringList ramoLotes(Largura largura) {
     s << (largura == Largura::Lista
               ? QStringList{"       Funcionario.Nome AS Nome_Funcionario,", emNomeDe}
               : colunasLote)
-      << "       l.Versao" << filaFiltrada("L")
+      << "       l.Versao,"
+      << colunasNivel("amostra",
+                      "kolva_mat.valor_estimado_de(NULL, NULL, l.Id_Solicitacao_Lote)")
+      << filaFiltrada("L")
       << QStringList{
              "  JOIN KOLVA_MAT.SOLICITACAO_LOTE l ON l.Id_Solicitacao_Lote = "
              "Fila.Id_Solicitacao_Lote",
@@ -300,6 +316,7 @@ void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
     fila.setParam("aprovada", simNao(filtro.situacao == tstAprovar));
     fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
     fila.setParam("usuario", filtro.usuario);
+    fila.setParam("formato_nivel", filtro.formatoNivel);
 }
 
 Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
@@ -413,6 +430,26 @@ QStringList linhasParaRedirecionar() {
             "       set_config('kolva.redirecionar_numeros', CAST(:numeros AS text), false)"};
 }
 
+QStringList aguardamNivel() {
+    // The item that stands for a batch carries its level; the road names the level's holder.
+    return {"SELECT CAST(NULL AS integer) AS ano, CAST(NULL AS bigint) AS numero, r.Id_Solicitacao_Lote "
+            "AS lote,",
+            "       r.Nivel_Aprovacao AS nivel, a.Niveis[r.Nivel_Aprovacao] AS titular",
+            "  FROM unnest(CAST(:lotes AS bigint[])) l(id)",
+            " CROSS JOIN LATERAL kolva_mat.item_referencia_lote(l.id) r",
+            " CROSS JOIN LATERAL kolva_mat.alcada_da_linha(r) a",
+            " WHERE r.Nivel_Aprovacao > 0 AND r.Aprovado = 'P' AND r.Autorizante = session_user",
+            "UNION ALL",
+            "SELECT s.Ano_Solicitacao, s.Numero_Solicitacao, NULL, s.Nivel_Aprovacao, "
+            "a.Niveis[s.Nivel_Aprovacao]",
+            "  FROM kolva_mat.solicitacao_compra s",
+            " CROSS JOIN LATERAL kolva_mat.alcada_da_linha(s) a",
+            " WHERE (s.Ano_Solicitacao, s.Numero_Solicitacao) IN (SELECT * FROM "
+            "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))",
+            "   AND s.Origem <> 'L' AND s.Nivel_Aprovacao > 0 AND s.Aprovado = 'P' AND "
+            "s.Autorizante = session_user"};
+}
+
 QStringList marcaHistorico() {
     return {"SELECT coalesce(max(id_historico_decisao), 0) AS marca",
             "  FROM kolva_mat.historico_decisao_solicitacao"};
@@ -426,7 +463,7 @@ QStringList decididasPorOutros() {
             "  FROM kolva_mat.historico_decisao_solicitacao h",
             " WHERE h.id_historico_decisao > CAST(:marca AS bigint)",
             "   AND h.usuario <> session_user",
-            "   AND h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO')",
+            "   AND h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO', 'NIVEL_APROVACAO')",
             "   AND (h.id_solicitacao_lote = ANY (CAST(:lotes AS bigint[]))",
             "        OR (h.id_solicitacao_lote IS NULL AND (h.ano_solicitacao, "
             "h.numero_solicitacao) IN",
@@ -442,7 +479,7 @@ QStringList historicoDaLinha() {
         "       CASE WHEN h.ano_solicitacao IS NULL THEN concat('Lote ', h.id_solicitacao_lote)",
         "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS solicitacao,",
         "       h.coluna, h.valor_anterior, h.valor_novo, h.usuario::text AS usuario,",
-        "       h.em_nome_de, h.aplicacao",
+        "       h.em_nome_de, h.nivel, h.valor, h.aplicacao",
         "  FROM kolva_mat.historico_decisao_solicitacao h",
         " WHERE CASE WHEN CAST(:id_lote AS bigint) IS NOT NULL",
         "            THEN h.id_solicitacao_lote = CAST(:id_lote AS bigint)",

@@ -23,6 +23,7 @@ struct FiltroFila {
     QDate dataInicial;
     QDate dataFinal; // the whole day counts
     tSituacaoPesquisa situacao = tstPendente;
+    QString formatoNivel = QStringLiteral("%1 de %2"); // the level a row awaits, of how many
 };
 
 // Below this many rows a queue is opened again on the plan the server kept from its last
@@ -86,6 +87,10 @@ void vinculaLote(kolva::db::Query& update, double idLote, int versao);
 [[nodiscard]] QStringList linhasParaRedirecionar();
 // The approver the lookup lists under a typed name (:nome), matched without letter case.
 [[nodiscard]] QStringList aprovadorListado();
+
+// Of the rows given (:lotes, :anos, :numeros as arrays), those the user's approval passed
+// to a later level: the level each awaits and who holds it.
+[[nodiscard]] QStringList aguardamNivel();
 
 // The decision history: its newest entry; the rows (:lotes, :anos, :numeros as arrays)
 // another user decided or redirected after :marca; one queue row's entries (:id_lote, or

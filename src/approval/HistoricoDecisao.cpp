@@ -72,8 +72,10 @@ TF_HistoricoDecisao::TF_HistoricoDecisao(const AprovacaoAcoes::LinhaMarcada& lin
         coluna("MOMENTO", tr("Data"), 130),          coluna("SOLICITACAO", tr("Solicitação"), 90),
         coluna("COLUNA", tr("Campo"), 150),          coluna("VALOR_ANTERIOR", tr("Anterior"), 130),
         coluna("VALOR_NOVO", tr("Novo"), 130),       coluna("USUARIO", tr("Usuário"), 100),
-        coluna("EM_NOME_DE", tr("Em nome de"), 100), coluna("APLICACAO", tr("Aplicação"), 100)};
+        coluna("EM_NOME_DE", tr("Em nome de"), 100), coluna("NIVEL", tr("Nível"), 50),
+        coluna("VALOR", tr("Valor estimado"), 100),  coluna("APLICACAO", tr("Aplicação"), 100)};
     colunas[0].displayFormat = "dd/mm/yyyy hh:nn:ss";
+    colunas[9].displayFormat = "###,##0.00";
     cxGridHistorico->setColumns(std::move(colunas));
     cxGridHistorico->setReadOnly(true);
     cxGridHistorico->setDataSource(&DS_Historico);

@@ -111,6 +111,20 @@ std::vector<GridColumn> colunasFila() {
                        .width = 300,
                        .readOnly = true},
             texto("cxSOLICITANTE", "NOME_FUNCIONARIO", "Solicitante"),
+            // Under approval levels: the level a row awaits and its estimated value.
+            GridColumn{.name = "cxNIVEL",
+                       .fieldName = "NIVEL",
+                       .caption =
+                           QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo", "Nível"),
+                       .width = 60,
+                       .readOnly = true},
+            GridColumn{.name = "cxVALOR_ESTIMADO",
+                       .fieldName = "VALOR_ESTIMADO",
+                       .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
+                                                              "Valor estimado"),
+                       .width = 100,
+                       .readOnly = true,
+                       .displayFormat = "###,##0.00"},
             GridColumn{.name = "cxEM_NOME_DE",
                        .fieldName = "EM_NOME_DE",
                        .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
@@ -198,6 +212,8 @@ void TF_Aprovacao_Solicitacao_Novo::retranslateUi() {
     MotivosFila1->setText(tr("Por que está na minha fila?"));
     Substitutos1->setText(tr("&Substitutos..."));
     cxGridPrincipalDBTableView1->setColumnCaption("cxEM_NOME_DE", tr("Em nome de"));
+    cxGridPrincipalDBTableView1->setColumnCaption("cxNIVEL", tr("Nível"));
+    cxGridPrincipalDBTableView1->setColumnCaption("cxVALOR_ESTIMADO", tr("Valor estimado"));
 }
 
 void TF_Aprovacao_Solicitacao_Novo::changeEvent(QEvent* event) {
@@ -446,6 +462,7 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.dataFinal = edtDataFimAprovacao->date();
     filtro.situacao = situacao;
     filtro.usuario = UsuarioBanco();
+    filtro.formatoNivel = tr("%1 de %2");
     Q_Linha.close();
     m_filtro = filtro;
     vinculaFiltroFila(query, filtro);
@@ -585,7 +602,26 @@ void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
         auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao);
         gravaMarcadas(grava, marcadas);
+        if (AcaoAprovacao(acao) == AcaoAprovacao::Aprovar)
+            avisaProximosNiveis(marcadas);
     });
+}
+
+// Under approval levels an approval may pass a row on instead of approving it: the user is
+// told which rows went on and to whom.
+void TF_Aprovacao_Solicitacao_Novo::avisaProximosNiveis(
+    const std::vector<AprovacaoAcoes::LinhaMarcada>& aprovadas) {
+    QStringList avisos;
+    for (const auto& l : AprovacaoAcoes::aguardamNivel(Data_Base(), aprovadas))
+        avisos << (l.linha.lote
+                       ? tr("O lote %1 foi aprovado no seu nível e aguarda o nível %2 (%3).")
+                             .arg(qlonglong(l.linha.idLote))
+                       : tr("A solicitação %1 foi aprovada no seu nível e aguarda o nível %2 (%3).")
+                             .arg(tituloDaLinha(l.linha)))
+                          .arg(l.nivel)
+                          .arg(l.titular);
+    if (!avisos.isEmpty())
+        kolva::ui::services().message(kolva::ui::MessageKind::Information, avisos.join('\n'));
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {

@@ -124,6 +124,7 @@ private:
     // The filter the queue was last opened with; "Detalhes" reads its row with it.
     AprovacaoStatements::FiltroFila m_filtro;
     // Names the rows just written that another user decided since the queue was loaded.
+    void avisaProximosNiveis(const std::vector<AprovacaoAcoes::LinhaMarcada>& aprovadas);
     void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
     void gravaMarcadas(AprovacaoAcoes::GravaLinhas& grava,
                        const std::vector<AprovacaoAcoes::LinhaMarcada>& marcadas);

@@ -5,6 +5,7 @@
 #include "session/U_Datamodule_Library.h"
 
 #include <QListWidget>
+#include <QLocale>
 #include <QVBoxLayout>
 
 using kolva::db::Query;
@@ -39,6 +40,15 @@ void TF_MotivosFila::FormShow() {
                                   q.field(2).asString(), q.field(3).asString()));
 }
 
+namespace {
+
+// A value the server sends as plain digits, in the session's number format.
+QString dinheiro(const QString& valor) {
+    return QLocale().toString(valor.toDouble(), 'f', 2);
+}
+
+} // namespace
+
 QString TF_MotivosFila::texto(const QString& tipo, const QString& valor1, const QString& valor2,
                               const QString& de) {
     const bool proprio = de.isEmpty();
@@ -64,6 +74,27 @@ QString TF_MotivosFila::texto(const QString& tipo, const QString& valor1, const 
     }
     if (tipo == "lote")
         return tr("Lote fechado por %1 em %2").arg(valor1, valor2);
+    if (tipo == "nivel")
+        return tr("Nível %1 de %2 da aprovação por alçada").arg(valor1, valor2);
+    if (tipo == "regra_custo" || tipo == "regra_grupo") {
+        const QString regra = tipo == "regra_custo"
+                                  ? tr("Regra de alçada do objeto de custo %1").arg(valor1)
+                                  : tr("Regra de alçada da família e grupo %1").arg(valor1);
+        return valor2.isEmpty() ? regra
+                                : tr("%1, faixa a partir de %2").arg(regra, dinheiro(valor2));
+    }
+    if (tipo == "valor")
+        return tr("Valor estimado %1").arg(dinheiro(valor1));
+    if (tipo == "membro")
+        return proprio ? tr("Você é membro de %1").arg(valor1)
+                       : tr("%2 é membro de %1").arg(valor1, de);
+    if (tipo == "titular")
+        return proprio ? tr("O nível é seu (%1)").arg(valor1)
+                       : tr("O nível é de %2 (%1)").arg(valor1, de);
+    if (tipo == "nivel_sem_titular")
+        return tr("Com decisões próprias proibidas, ninguém pode aprovar o nível %1 (%2): só "
+                  "quem pediu ou cadastrou a linha o detém.")
+            .arg(valor1, valor2);
     if (tipo == "empresa")
         return proprio ? tr("Empresa %1, que sua sessão pode usar").arg(valor1)
                        : tr("Empresa %1, que você e %2 podem usar").arg(valor1, de);

@@ -118,6 +118,18 @@ const std::map<QString, const char*>& modelos() {
         {"gravador_nao_muda",
          QT_TRANSLATE_NOOP("RecusaServidor",
                            "A solicitação %1/%2: o usuário que a cadastrou não muda.")},
+        {"nivel_escrito",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "A solicitação %1/%2: o nível de aprovação é gravado somente pelo "
+                           "servidor, a cada decisão.")},
+        {"nivel_aprovado_duas_vezes",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "A solicitação %1/%2: você já a aprovou num nível anterior; ninguém "
+                           "aprova duas vezes.")},
+        {"nivel_inconsistente",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "A solicitação %1/%2: o nível de aprovação %3 não confere com o "
+                           "registro do servidor.")},
         {"lote_por_inteiro",
          QT_TRANSLATE_NOOP("RecusaServidor",
                            "O lote %1 é decidido por inteiro: aprove, reprove, cancele ou "

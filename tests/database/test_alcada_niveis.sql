@@ -71,7 +71,9 @@ DELETE FROM kolva_mat.solicitacao_compra WHERE ano_solicitacao = 2098;
 INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, tipo, codigo_material, quantidade,
                                           codigo_almoxarifado, codigo_funcionario, codigo_usuario, codigo_objeto_custo_orcamento,
                                           aprovado, observacao)
-VALUES (2098, 9100, 1, 2, 1003, 1, 1, 3, 'DIRETOR1', 10, 'P', 'Gravada pelo diretor');
+VALUES (2098, 9100, 1, 2, 1003, 1, 1, 3, 'DIRETOR1', 10, 'P', 'Gravada pelo diretor'),
+-- And one she recorded herself, on the same road: Ana, then the board.
+       (2098, 9101, 1, 2, 1003, 1, 1, 3, 'SOLICITANTE1', 10, 'P', 'Avulsa por níveis');
 -- A window of last week's leaves the demo's one (Bruno away, Ana his substitute) alone.
 
 \c -reuse-previous=on 'user=APROVADOR1 password=Aprovador1'
@@ -101,6 +103,9 @@ BEGIN
   ASSERT teste.estado(15) = 'S0', 'batch 15 approved at once';
   ASSERT NOT EXISTS (SELECT 1 FROM kolva_mat.alcada_solicitacao a WHERE a.id_solicitacao_lote = 15), 'no road for batch 15';
   PERFORM teste.decide('Gravada pelo diretor', 'S');
+  PERFORM teste.decide('Avulsa por níveis', 'S');
+  ASSERT (SELECT concat(aprovado, nivel_aprovacao, '/', autorizante) FROM kolva_mat.solicitacao_compra
+           WHERE numero_solicitacao = 9101) = 'P2/APROVADOR1', 'a single requisition awaits level 2';
 END
 $$;
 
@@ -139,6 +144,9 @@ BEGIN
     'the row he recorded is not his to approve';
   PERFORM teste.decide_lote(14, 'S');
   ASSERT teste.estado(14) = 'S0', 'batch 14 approved by the last level';
+  PERFORM teste.decide('Avulsa por níveis', 'S');
+  ASSERT (SELECT concat(aprovado, nivel_aprovacao, '/', autorizante) FROM kolva_mat.solicitacao_compra
+           WHERE numero_solicitacao = 9101) = 'S0/DIRETOR1', 'the single requisition approved by the board';
   ASSERT (SELECT string_agg(DISTINCT s.autorizante, ',') FROM kolva_mat.solicitacao_compra s WHERE s.id_solicitacao_lote = 14) = 'DIRETOR1';
   -- A rejection at level 2 rejects; Ana's approval starts the road again; a reset by the
   -- board sends it back to her first step.

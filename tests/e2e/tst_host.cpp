@@ -49,6 +49,7 @@ private slots:
     void ownConnectionTakesOnlyItsSettings();
     void substituteThroughTheHost();
     void reasonsThroughTheHost();
+    void levelsThroughTheHost();
 
 private:
     HostSession::Settings settings(int language = 1) const;
@@ -708,6 +709,9 @@ QList<int> linhasEmNomeDe(QWidget* tela, const QString& ausente) {
 // Ana then finds his rows in her queue "Em nome de" APROVADOR2 and approves one with her own
 // password; the history names both; once the window has ended his rows leave her queue.
 void tst_Host::substituteThroughTheHost() {
+    // One-step approval: the demo's levels would pass Ana's approval on to Bruno.
+    KOLVA_DB(m_scratch->db().execute(
+        "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0"));
     KOLVA_DB(m_scratch->db().execute("DELETE FROM kolva_mat.substituicao_aprovador"));
     KOLVA_DB(m_scratch->db().execute(
         "INSERT INTO "
@@ -837,6 +841,76 @@ void tst_Host::reasonsThroughTheHost() {
     QCOMPARE(motivos.first(),
              "Em nome de APROVADOR2, que o indicou como substituto de " + hoje + " a " + hoje);
     QVERIFY2(motivos.last().startsWith("Empresa "), qPrintable(motivos.last()));
+}
+
+namespace {
+
+// The grid row of the batch; -1 when the queue does not list it.
+int linhaDoLote(QWidget* tela, int lote) {
+    auto* grade = tela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    for (int r = 0; r < grade->model()->rowCount(); ++r)
+        if (celula(grade, r, "Origem") == "Lote" &&
+            celula(grade, r, "Nº Solicitação") == QString::number(lote))
+            return r;
+    return -1;
+}
+
+// Marks the batch's row and approves it with the user's password; false when not listed.
+bool aprovaLote(QWidget* tela, int lote, kolva::test::UsuarioModal* usuario) {
+    const int linha = linhaDoLote(tela, lote);
+    if (linha < 0)
+        return false;
+    auto* grade = tela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+    grade->model()->setData(grade->model()->index(linha, 0), Qt::Checked, Qt::CheckStateRole);
+    usuario->clicaDepois(tela, "B_Aprova");
+    return true;
+}
+
+} // namespace
+
+// Approval by levels: Ana approves batch 13 and is told it awaits the board; DIRETOR1 finds it
+// at level 2 of 2 and approves it, and only then is it approved.
+void tst_Host::levelsThroughTheHost() {
+    const char* estado = "SELECT string_agg(DISTINCT concat(aprovado, nivel_aprovacao, '/', "
+                         "autorizante), ',') FROM kolva_mat.solicitacao_compra WHERE "
+                         "id_solicitacao_lote = 13";
+    const auto aprova = [&](const QString& usuario, const QString& senha, QString* nivel) {
+        kolva::test::UsuarioModal* quem = nullptr;
+        int passo = 0;
+        const QStringList avisos = abreTela(
+            usuario, senha,
+            [&](QWidget* janela, const QString& nome) {
+                if (nome == "F_Aprovacao_Solicitacao_Novo" && passo == 0) {
+                    auto* grade =
+                        janela->findChild<QAbstractItemView*>("cxGridPrincipalDBTableView1");
+                    if (nivel && linhaDoLote(janela, 13) >= 0)
+                        *nivel = celula(grade, linhaDoLote(janela, 13), "Nível");
+                    passo = aprovaLote(janela, 13, quem) ? 1 : 3;
+                    if (passo == 3)
+                        janela->close();
+                } else if (nome == "F_Login_Confirmacao" && passo == 1) {
+                    janela->findChild<QLineEdit*>("Senha")->setText(senha);
+                    passo = 2;
+                    quem->clicaDepois(janela, "B_OK");
+                } else if (nome == "F_Aprovacao_Solicitacao_Novo") {
+                    janela->close();
+                }
+            },
+            &quem);
+        return std::make_pair(passo, avisos);
+    };
+    const auto [passoAna, avisosAna] = aprova("APROVADOR1", "Aprovador1", nullptr);
+    QCOMPARE(passoAna, 2);
+    QCOMPARE(avisosAna,
+             QStringList{"O lote 13 foi aprovado no seu nível e aguarda o nível 2 (DIRETORIA)."});
+    QCOMPARE(m_scratch->scalar(estado), QString("P2/APROVADOR1"));
+
+    QString nivel;
+    const auto [passoIris, avisosIris] = aprova("DIRETOR1", "Diretor1", &nivel);
+    QCOMPARE(passoIris, 2);
+    QCOMPARE(nivel, QString("2 de 2"));
+    QCOMPARE(avisosIris, QStringList());
+    QCOMPARE(m_scratch->scalar(estado), QString("S0/DIRETOR1"));
 }
 
 QTEST_MAIN(tst_Host)
