@@ -388,14 +388,16 @@ std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& key
 // 500 of the user's pending rows await level 1, which she holds, instead of her first step
 // (the owner writes it, as no member may): the queue lists as many rows as before.
 void poeEmNivel(PGconn* dono, const QString& user) {
-    run(dono, "CREATE TEMP TABLE bench_nivel AS SELECT f.ano_solicitacao, f.numero_solicitacao "
-              "FROM kolva_mat.fila_de($1) f WHERE f.tipo = 'S' AND f.aprovado = 'P' AND "
-              "f.regra = 'grupo' ORDER BY f.numero_solicitacao LIMIT 500",
+    run(dono,
+        "CREATE TEMP TABLE bench_nivel AS SELECT f.ano_solicitacao, f.numero_solicitacao "
+        "FROM kolva_mat.fila_de($1) f WHERE f.tipo = 'S' AND f.aprovado = 'P' AND "
+        "f.regra = 'grupo' ORDER BY f.numero_solicitacao LIMIT 500",
         {user.toUtf8()});
-    run(dono, "INSERT INTO kolva_mat.alcada_solicitacao (ano_solicitacao, numero_solicitacao, "
-              "regra, codigo, valor, niveis, aprovadores, transacao) SELECT b.ano_solicitacao, "
-              "b.numero_solicitacao, 'grupo', '0/0', 0, ARRAY[CAST($1 AS varchar(30))], "
-              "'{BENCH}', pg_current_xact_id() FROM bench_nivel b",
+    run(dono,
+        "INSERT INTO kolva_mat.alcada_solicitacao (ano_solicitacao, numero_solicitacao, "
+        "regra, codigo, valor, niveis, aprovadores, transacao) SELECT b.ano_solicitacao, "
+        "b.numero_solicitacao, 'grupo', '0/0', 0, ARRAY[CAST($1 AS varchar(30))], "
+        "'{BENCH}', pg_current_xact_id() FROM bench_nivel b",
         {user.toUtf8()});
     run(dono, "UPDATE kolva_mat.solicitacao_compra s SET nivel_aprovacao = 1 FROM bench_nivel b "
               "WHERE (s.ano_solicitacao, s.numero_solicitacao) = (b.ano_solicitacao, "
@@ -413,8 +415,8 @@ void tiraDoNivel(PGconn* dono) {
     run(dono, "DROP TABLE bench_nivel");
 }
 
-void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semNiveis,
-                 Database& db, const std::vector<Key>& keys) {
+void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semNiveis, Database& db,
+                 const std::vector<Key>& keys) {
     Connection owner = connectAs(dono);
     QueueFigures comNiveis;
     {
@@ -431,7 +433,8 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
 
     // The decision check with the company's levels on (as the demo has them) and off.
     const double ligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
-    run(owner.get(), "CREATE TEMP TABLE bench_param AS SELECT * FROM kolva_mat.parametro_materiais");
+    run(owner.get(),
+        "CREATE TEMP TABLE bench_param AS SELECT * FROM kolva_mat.parametro_materiais");
     run(owner.get(), "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
     const double desligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
     run(owner.get(), "UPDATE kolva_mat.parametro_materiais p SET aprovacao_por_niveis = "

@@ -146,8 +146,10 @@ QStringList tabelasSolicitacao(Largura largura) {
 // Under approval levels: the level a row awaits, as :formato_nivel words it ("%1 de %2"),
 // and its estimated value. `linha` is the row (a batch: the item that stands for it).
 QStringList colunasNivel(const QString& linha, const QString& valor) {
-    return {"       CASE WHEN " + linha + ".Nivel_Aprovacao > 0 THEN replace(replace(CAST("
-            ":formato_nivel AS text), '%1', CAST(" + linha +
+    return {"       CASE WHEN " + linha +
+                ".Nivel_Aprovacao > 0 THEN replace(replace(CAST("
+                ":formato_nivel AS text), '%1', CAST(" +
+                linha +
                 ".Nivel_Aprovacao AS text)), '%2', (SELECT CAST(cardinality(a.Niveis) AS text) "
                 "FROM kolva_mat.alcada_da_linha(" +
                 linha + ") a)) END AS Nivel,",
@@ -232,8 +234,7 @@ QStringList ramoLotes(Largura largura) {
               ? QStringList{"       Funcionario.Nome AS Nome_Funcionario,", emNomeDe}
               : colunasLote)
       << "       l.Versao,"
-      << colunasNivel("amostra",
-                      "kolva_mat.valor_estimado_de(NULL, NULL, l.Id_Solicitacao_Lote)")
+      << colunasNivel("amostra", "kolva_mat.valor_estimado_de(NULL, NULL, l.Id_Solicitacao_Lote)")
       << filaFiltrada("L")
       << QStringList{
              "  JOIN KOLVA_MAT.SOLICITACAO_LOTE l ON l.Id_Solicitacao_Lote = "
@@ -432,7 +433,8 @@ QStringList linhasParaRedirecionar() {
 
 QStringList aguardamNivel() {
     // The item that stands for a batch carries its level; the road names the level's holder.
-    return {"SELECT CAST(NULL AS integer) AS ano, CAST(NULL AS bigint) AS numero, r.Id_Solicitacao_Lote "
+    return {"SELECT CAST(NULL AS integer) AS ano, CAST(NULL AS bigint) AS numero, "
+            "r.Id_Solicitacao_Lote "
             "AS lote,",
             "       r.Nivel_Aprovacao AS nivel, a.Niveis[r.Nivel_Aprovacao] AS titular",
             "  FROM unnest(CAST(:lotes AS bigint[])) l(id)",

@@ -89,52 +89,50 @@ std::vector<GridColumn> colunasFila() {
     const auto oculta = [](const char* name, const char* field) {
         return GridColumn{.name = name, .fieldName = field, .visible = false, .readOnly = true};
     };
-    return {GridColumn{.name = "cxSelecao",
-                       .fieldName = "SELECAO",
-                       .width = 24,
-                       .alignment = Qt::AlignCenter,
-                       .checkBox = true,
-                       .immediatePost = true},
-            texto("cxCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa"),
-            texto("cxCHAVE_SOLICITACAO", "CHAVE_SOLICITACAO", "Chave Solicitação"),
-            texto("cxANO_SOLICITACAO", "ANO_SOLICITACAO", "Ano Solicitação"),
-            texto("cxNUMERO_SOLICITACAO", "NUMERO_SOLICITACAO", "Nº Solicitação"),
-            texto("cxDATA_SOLICITACAO", "DATA_SOLICITACAO", "Data Solicitação"),
-            texto("cxDESCRICAO", "DESCRICAO", "Descrição"),
-            texto("cxDESC_ORIGEM", "DESC_ORIGEM", "Origem"),
-            texto("cxDESC_TIPO", "DESC_TIPO", "Tipo"),
-            oculta("cxORIGEM", "ORIGEM"),
-            oculta("cxTIPO", "TIPO"),
-            GridColumn{.name = "cxMATERIAIS",
-                       .fieldName = "MATERIAIS",
-                       .caption = "Material",
-                       .width = 300,
-                       .readOnly = true},
-            texto("cxSOLICITANTE", "NOME_FUNCIONARIO", "Solicitante"),
-            // Under approval levels: the level a row awaits and its estimated value.
-            GridColumn{.name = "cxNIVEL",
-                       .fieldName = "NIVEL",
-                       .caption =
-                           QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo", "Nível"),
-                       .width = 60,
-                       .readOnly = true},
-            GridColumn{.name = "cxVALOR_ESTIMADO",
-                       .fieldName = "VALOR_ESTIMADO",
-                       .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
-                                                              "Valor estimado"),
-                       .width = 100,
-                       .readOnly = true,
-                       .displayFormat = "###,##0.00"},
-            GridColumn{.name = "cxEM_NOME_DE",
-                       .fieldName = "EM_NOME_DE",
-                       .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
-                                                              "Em nome de"),
-                       .readOnly = true},
-            texto("cxUSUARIO_APROVACAO", "usuario_aprovacao", "Usuário Aprovação"),
-            texto("cxDATA_APROVACAO", "data_aprovacao", "Data Aprovação"),
-            oculta("cxNUMERO_SOLICITACAO_COMPRA", "NUMERO_SOLICITACAO_COMPRA"),
-            oculta("cxANO_SOLICITACAO_COMPRA", "ANO_SOLICITACAO_COMPRA"),
-            oculta("cxID_SOLICITACAO_LOTE", "ID_SOLICITACAO_LOTE")};
+    return {
+        GridColumn{.name = "cxSelecao",
+                   .fieldName = "SELECAO",
+                   .width = 24,
+                   .alignment = Qt::AlignCenter,
+                   .checkBox = true,
+                   .immediatePost = true},
+        texto("cxCODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa"),
+        texto("cxCHAVE_SOLICITACAO", "CHAVE_SOLICITACAO", "Chave Solicitação"),
+        texto("cxANO_SOLICITACAO", "ANO_SOLICITACAO", "Ano Solicitação"),
+        texto("cxNUMERO_SOLICITACAO", "NUMERO_SOLICITACAO", "Nº Solicitação"),
+        texto("cxDATA_SOLICITACAO", "DATA_SOLICITACAO", "Data Solicitação"),
+        texto("cxDESCRICAO", "DESCRICAO", "Descrição"),
+        texto("cxDESC_ORIGEM", "DESC_ORIGEM", "Origem"), texto("cxDESC_TIPO", "DESC_TIPO", "Tipo"),
+        oculta("cxORIGEM", "ORIGEM"), oculta("cxTIPO", "TIPO"),
+        GridColumn{.name = "cxMATERIAIS",
+                   .fieldName = "MATERIAIS",
+                   .caption = "Material",
+                   .width = 300,
+                   .readOnly = true},
+        texto("cxSOLICITANTE", "NOME_FUNCIONARIO", "Solicitante"),
+        // Under approval levels: the level a row awaits and its estimated value.
+        GridColumn{.name = "cxNIVEL",
+                   .fieldName = "NIVEL",
+                   .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo", "Nível"),
+                   .width = 60,
+                   .readOnly = true},
+        GridColumn{.name = "cxVALOR_ESTIMADO",
+                   .fieldName = "VALOR_ESTIMADO",
+                   .caption = QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo",
+                                                          "Valor estimado"),
+                   .width = 100,
+                   .readOnly = true,
+                   .displayFormat = "###,##0.00"},
+        GridColumn{.name = "cxEM_NOME_DE",
+                   .fieldName = "EM_NOME_DE",
+                   .caption =
+                       QCoreApplication::translate("TF_Aprovacao_Solicitacao_Novo", "Em nome de"),
+                   .readOnly = true},
+        texto("cxUSUARIO_APROVACAO", "usuario_aprovacao", "Usuário Aprovação"),
+        texto("cxDATA_APROVACAO", "data_aprovacao", "Data Aprovação"),
+        oculta("cxNUMERO_SOLICITACAO_COMPRA", "NUMERO_SOLICITACAO_COMPRA"),
+        oculta("cxANO_SOLICITACAO_COMPRA", "ANO_SOLICITACAO_COMPRA"),
+        oculta("cxID_SOLICITACAO_LOTE", "ID_SOLICITACAO_LOTE")};
 }
 
 kolva::ui::Button* botaoAcao(const char* name, const char* caption, const char* hint,
@@ -618,8 +616,8 @@ void TF_Aprovacao_Solicitacao_Novo::avisaProximosNiveis(
                              .arg(qlonglong(l.linha.idLote))
                        : tr("A solicitação %1 foi aprovada no seu nível e aguarda o nível %2 (%3).")
                              .arg(tituloDaLinha(l.linha)))
-                          .arg(l.nivel)
-                          .arg(l.titular);
+                      .arg(l.nivel)
+                      .arg(l.titular);
     if (!avisos.isEmpty())
         kolva::ui::services().message(kolva::ui::MessageKind::Information, avisos.join('\n'));
 }

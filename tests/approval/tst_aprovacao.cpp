@@ -504,8 +504,11 @@ void tst_Aprovacao::batchDecisionChangesEveryItem() {
 }
 
 // The demo's batches 11 and 12 hold items in purchasing, bought and written off beside open
-// ones: a decision changes the open items and leaves the others as they were.
+// ones: a decision changes the open items and leaves the others as they were. (In one step:
+// under the demo's levels batch 12 would go on to Bruno.)
 void tst_Aprovacao::batchDecisionLeavesItemsInPurchasing() {
+    KOLVA_DB(m_session->scratch().db().execute(
+        "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0"));
     const auto itens = [this](const char* lote) {
         return m_session->scratch().scalar(
             QString("select string_agg(concat(aprovado, numero_processo, "
@@ -841,6 +844,9 @@ void tst_Aprovacao::historyOfTheFocusedRow_data() {
 
 void tst_Aprovacao::historyOfTheFocusedRow() {
     QFETCH(bool, lote);
+    // One step: a level passed at once would add its own entries (test_alcada_niveis.sql).
+    KOLVA_DB(m_session->scratch().db().execute(
+        "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0"));
     Tela tela;
     const QString escolhida = tela.primeiras(1, lote).value(0);
     QVERIFY(!escolhida.isEmpty());
@@ -1210,7 +1216,7 @@ void tst_Aprovacao::detailsReadTheFocusedRowWhole() {
     tela->AbreDetalheLote = abre;
     tela->b_detalhe->click();
     QCOMPARE(m_services->shownTexts(), QStringList());
-    QCOMPARE(colunas, 49); // with VERSAO
+    QCOMPARE(colunas, 51); // with VERSAO, NIVEL and VALOR_ESTIMADO
     QCOMPARE(diferentes, QStringList());
     QCOMPARE(texto, observacao.isEmpty() ? QString("SOLICITANTE1") : observacao);
 }

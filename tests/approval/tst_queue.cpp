@@ -614,6 +614,8 @@ void tst_Queue::queueColumnsAndItemList() {
                                 "RAZAO_SOCIAL",
                                 "EM_NOME_DE",
                                 "VERSAO",
+                                "NIVEL",
+                                "VALOR_ESTIMADO",
                                 "SELECAO"};
     QCOMPARE(nomes, esperados);
 

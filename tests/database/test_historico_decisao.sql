@@ -2,6 +2,10 @@
 -- by the module's role.
 \set ON_ERROR_STOP 1
 
+-- Approval in one step, as without levels (the demo has them on for company 1; levels have
+-- their own test, test_alcada_niveis.sql).
+UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0;
+
 CREATE TEMP TABLE alvo AS
 SELECT ano_solicitacao, numero_solicitacao
   FROM kolva_mat.solicitacao_compra s

@@ -3,6 +3,9 @@
 \set ON_ERROR_STOP 1
 
 \ir comum/usuarios.sql
+-- Approval in one step, as without levels (the demo has them on for company 1; levels have
+-- their own test, test_alcada_niveis.sql).
+UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0;
 
 -- Without the demo's window; one of last week instead, as if recorded then (windows are
 -- judged by the server's date).

@@ -101,6 +101,8 @@ private slots:
 void tst_Concorrencia::twoApproversDecideTheSameRowsAtOnce() {
     ScratchDatabase scratch;
     ConexaoDono dono(scratch);
+    // One-step approval: under the demo's levels an approval would pass rows on to a level.
+    dono.exec("UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
     kolva::test::copiaPendentes(dono, "APROVADOR1", 1, primeiro, quantas);
     const QString copias = QString("FROM kolva_mat.solicitacao_compra s WHERE s.numero_solicitacao "
                                    "BETWEEN %1 AND %2")
