@@ -163,7 +163,7 @@ bool saveScreenshot(const Pictures& files) {
     QPointer<QWidget> screen = shownScreen();
     // Wide enough for every column an approver reads, up to the estimated value.
     if (screen)
-        screen->resize(qMax(screen->width(), 1680), qMax(screen->height(), 640));
+        screen->resize(qMax(screen->width(), 1880), qMax(screen->height(), 640));
     if (screen && screen->windowHandle())
         ExposeWait().run(screen->windowHandle());
     const bool saved = saveGrab(screen, files.screen);
