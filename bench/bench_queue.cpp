@@ -27,7 +27,7 @@
 //  - with the schema owner's login (two more arguments, as ./kolva bench passes them), the
 //    approval levels: the same queue when 500 of its rows await a level she holds instead
 //    of her first step (target <= 1.1x), the decision check per changed row with levels on
-//    and off (target < 100 us on), and the estimated value of 50 batch items (< 5 ms).
+//    and off (target < 100 us on), and the estimated value of a batch (< 5 ms).
 // --explain prints the server's plan of the queue with its timings; --sql prints the queue
 // as PREPARE and EXECUTE statements for psql, and stops.
 
@@ -443,18 +443,26 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
     benchtiming::row("decision check per changed row, levels on", ligado * 1000, "us",
                      desligado > 0 ? ligado / desligado : 0, "< 100 us", ligado < 0.1);
 
-    // What storing 50 items computes: each one's quantity at its last price.
+    // A batch's value as the road and the queue take it: the sum of its items' stored values
+    // (batch 990 of bench_lote's setup: 200 items). Each item's is estimated once, when it
+    // is stored: its price lookups, per item.
     Connection raw = connectRaw(login);
-    const QByteArray valor =
-        "SELECT sum(kolva_mat.valor_estimado(i.codigo_material, i.quantidade, i.data, "
-        "i.codigo_empresa)) FROM (SELECT * FROM kolva_mat.solicitacao_compra WHERE "
-        "id_solicitacao_lote = (SELECT max(id_solicitacao_lote) FROM kolva_mat.solicitacao_lote "
-        "WHERE data_fechamento IS NOT NULL) ORDER BY numero_solicitacao LIMIT 50) i";
-    std::vector<double> tempos;
-    for (int i = 0; i < runs; ++i)
-        tempos.push_back(millis([&] { run(raw.get(), valor); }));
-    const double ms = median(tempos);
-    benchtiming::row("estimated value of a 50-item batch", ms, "ms", 0, "< 5 ms", ms < 5);
+    std::vector<double> lote, item;
+    for (int i = 0; i < runs; ++i) {
+        lote.push_back(
+            millis([&] { run(raw.get(), "SELECT kolva_mat.valor_estimado_de(NULL, NULL, 990)"); }));
+        item.push_back(millis([&] {
+                           run(raw.get(),
+                               "SELECT sum(kolva_mat.valor_estimado(i.codigo_material, "
+                               "i.quantidade, i.data, i.codigo_empresa)) FROM (SELECT * FROM "
+                               "kolva_mat.solicitacao_compra WHERE id_solicitacao_lote = 990 "
+                               "ORDER BY numero_solicitacao LIMIT 50) i");
+                       }) /
+                       50);
+    }
+    benchtiming::row("estimated value of a batch (200 items)", median(lote), "ms", 0, "< 5 ms",
+                     median(lote) < 5);
+    benchtiming::info("  one item estimated as it is stored", median(item), "ms", 0);
 }
 
 int bench(const QStringList& args) {
