@@ -431,15 +431,23 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
                      comNiveis.layer / semNiveis.layer, "<= 1.10x the queue without",
                      comNiveis.layer <= 1.1 * semNiveis.layer);
 
-    // The decision check with the company's levels on (as the demo has them) and off.
-    const double ligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
+    // The decision check with every company's levels switched on, and off (the rows' rules,
+    // where they have none, end the road at the first step).
     run(owner.get(),
         "CREATE TEMP TABLE bench_param AS SELECT * FROM kolva_mat.parametro_materiais");
-    run(owner.get(), "UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
-    const double desligado = triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
-    run(owner.get(), "UPDATE kolva_mat.parametro_materiais p SET aprovacao_por_niveis = "
-                     "b.aprovacao_por_niveis FROM bench_param b WHERE b.codigo_empresa = "
-                     "p.codigo_empresa");
+    const auto niveis = [&](int ligado) {
+        run(owner.get(),
+            "INSERT INTO kolva_mat.parametro_materiais (codigo_empresa, "
+            "ativar_alcadas_compras, aprovacao_por_niveis) SELECT e.codigo_empresa, "
+            "$1, $1 FROM kolva_fis.empresa e ON CONFLICT (codigo_empresa) DO UPDATE "
+            "SET ativar_alcadas_compras = $1, aprovacao_por_niveis = $1",
+            {QByteArray::number(ligado)});
+        return triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
+    };
+    const double ligado = niveis(1);
+    const double desligado = niveis(0);
+    run(owner.get(), "DELETE FROM kolva_mat.parametro_materiais");
+    run(owner.get(), "INSERT INTO kolva_mat.parametro_materiais SELECT * FROM bench_param");
     benchtiming::row("decision check per changed row, levels on", ligado * 1000, "us",
                      desligado > 0 ? ligado / desligado : 0, "< 100 us", ligado < 0.1);
 
@@ -462,7 +470,7 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
     }
     benchtiming::row("estimated value of a batch (200 items)", median(lote), "ms", 0, "< 5 ms",
                      median(lote) < 5);
-    benchtiming::info("  one item estimated as it is stored", median(item), "ms", 0);
+    benchtiming::info("  one item estimated as it is stored", median(item) * 1000, "us", 0);
 }
 
 int bench(const QStringList& args) {

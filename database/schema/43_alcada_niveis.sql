@@ -32,6 +32,14 @@ BEGIN
 END
 $$;
 
+-- Whether a company approves by levels: its approval-limit rules and levels both switched on.
+CREATE FUNCTION kolva_mat.niveis_ligados(p_empresa integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM kolva_mat.parametro_materiais p
+                  WHERE p.codigo_empresa = p_empresa AND coalesce(p.ativar_alcadas_compras, 0) = 1
+                    AND coalesce(p.aprovacao_por_niveis, 0) = 1)
+$$;
+
 -- A rule's levels: its non-empty nivel_1 ... nivel_4, in order.
 CREATE FUNCTION kolva_mat.niveis(p_1 text, p_2 text, p_3 text, p_4 text) RETURNS varchar(30)[]
 LANGUAGE sql IMMUTABLE AS $$
@@ -60,10 +68,7 @@ BEGIN
     SELECT * INTO s FROM kolva_mat.solicitacao_compra x
      WHERE x.ano_solicitacao = p_ano AND x.numero_solicitacao = p_numero;
   END IF;
-  IF s.numero_solicitacao IS NULL OR NOT EXISTS (
-       SELECT 1 FROM kolva_mat.parametro_materiais p
-        WHERE p.codigo_empresa = s.codigo_empresa AND coalesce(p.ativar_alcadas_compras, 0) = 1
-          AND coalesce(p.aprovacao_por_niveis, 0) = 1) THEN
+  IF s.numero_solicitacao IS NULL OR NOT kolva_mat.niveis_ligados(s.codigo_empresa) THEN
     RETURN;
   END IF;
   v := kolva_mat.valor_estimado_de(p_ano, p_numero, p_lote);
@@ -165,6 +170,10 @@ DECLARE
   a record;
   quem_detem text;
 BEGIN
+  -- A first step where levels are off is the last one (a batch item has its batch's company).
+  IF k = 0 AND NOT kolva_mat.niveis_ligados(o.codigo_empresa) THEN
+    RETURN n;
+  END IF;
   SELECT * INTO r FROM kolva_mat.alcada_da_linha(o) FOR UPDATE;
   IF NOT (FOUND AND r.transacao = pg_current_xact_id() AND cardinality(r.aprovadores) > k) THEN
     IF k = 0 THEN
