@@ -71,6 +71,19 @@ BEGIN
   IF s.numero_solicitacao IS NULL OR NOT kolva_mat.niveis_ligados(s.codigo_empresa) THEN
     RETURN;
   END IF;
+  -- Without a rule there is no value to reckon.
+  IF NOT (CASE WHEN s.tipo = 2
+               THEN EXISTS (SELECT 1 FROM kolva_ger.alcada_wf w
+                              JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
+                             WHERE w.codigo_empresa = s.codigo_empresa
+                               AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento)
+               ELSE EXISTS (SELECT 1 FROM kolva_ger.alcada_wf w
+                              JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
+                              JOIN kolva_mat.material x ON x.codigo_material = s.codigo_material
+                             WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_familia = x.codigo_familia
+                               AND a.codigo_grupo = x.codigo_grupo) END) THEN
+    RETURN;
+  END IF;
   v := kolva_mat.valor_estimado_de(p_ano, p_numero, p_lote);
   IF s.tipo = 2 THEN
     RETURN QUERY
@@ -179,7 +192,9 @@ BEGIN
     IF k = 0 THEN
       SELECT * INTO a FROM kolva_mat.alcada_de(o.ano_solicitacao, o.numero_solicitacao, lote);
       IF NOT FOUND THEN
-        DELETE FROM kolva_mat.alcada_solicitacao x WHERE x.id_alcada_solicitacao = r.id_alcada_solicitacao;
+        IF r.id_alcada_solicitacao IS NOT NULL THEN
+          DELETE FROM kolva_mat.alcada_solicitacao x WHERE x.id_alcada_solicitacao = r.id_alcada_solicitacao;
+        END IF;
         RETURN n;
       END IF;
       r.regra := a.regra; r.codigo := a.codigo; r.faixa := a.faixa; r.valor := a.valor; r.niveis := a.niveis;
