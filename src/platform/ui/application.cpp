@@ -4,6 +4,7 @@
 #include "platform/ui/services.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -68,6 +69,15 @@ void Application::destroy(Entry entry) {
     if (entry.clearRef)
         entry.clearRef();
     entry.object->disconnect(this);
+    // A window shown modally is inside its own event loop: freed now, the code after its
+    // exec would run on freed memory. Hidden, its loop ends; it goes once control is back
+    // in the loop that released it.
+    auto* dialog = qobject_cast<QDialog*>(entry.object.get());
+    if (dialog && dialog->isVisible() && dialog->windowModality() != Qt::NonModal) {
+        dialog->hide();
+        entry.object.release()->deleteLater();
+        return;
+    }
     entry.object.reset();
 }
 

@@ -5,8 +5,11 @@
 #include "platform/ui/services.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <stdexcept>
@@ -56,6 +59,14 @@ public:
     bool sawItself = false;
 };
 
+// A form shown modally (as the detail forms are) that something releases meanwhile.
+class Modal;
+Modal* g_modal = nullptr;
+class Modal final : public QDialog {
+public:
+    int tag = 7;
+};
+
 class Failing;
 Failing* g_failing = nullptr;
 class Failing final : public QWidget {
@@ -97,6 +108,7 @@ private slots:
     void freeAllFreesInOrderClearingReferencesFirst();
     void releaseByNameFreesOnlyThatObject();
     void objectDestroyedElsewhereIsForgotten();
+    void formReleasedInItsOwnLoopOutlivesIt();
 
 private:
     ScriptedServices* m_services = nullptr;
@@ -329,6 +341,23 @@ void tst_Guard::objectDestroyedElsewhereIsForgotten() {
     QVERIFY(app.names().isEmpty());
     app.freeAll(); // must not free it a second time
     QCOMPARE(g_trace.destroyed, QStringList{"a"});
+}
+
+// An event that arrives while a form is shown modally (a queued click, a notification) may
+// release it: its exec ends, the code after it still finds the form, and the form goes once
+// control is back in the loop that released it.
+void tst_Guard::formReleasedInItsOwnLoopOutlivesIt() {
+    auto& app = Application::instance();
+    QPointer<Modal> form = app.createForm(g_modal);
+    QTimer::singleShot(0, [&app] { app.destroyForm(g_modal); });
+    form->exec();
+    QVERIFY(!form.isNull());
+    QCOMPARE(form->tag, 7);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(g_modal, nullptr);
+    QVERIFY(!app.owns(form.data()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form.isNull());
 }
 
 QTEST_MAIN(tst_Guard)
