@@ -59,8 +59,10 @@ RETURNS TABLE (regra text, codigo text, faixa numeric, valor numeric, niveis var
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   s kolva_mat.solicitacao_compra;
-  m kolva_mat.material;
+  r record;
   v numeric;
+  f record;
+  desde numeric;
 BEGIN
   IF p_lote IS NOT NULL THEN
     SELECT * INTO s FROM kolva_mat.item_referencia_lote(p_lote);
@@ -71,50 +73,42 @@ BEGIN
   IF s.numero_solicitacao IS NULL OR NOT kolva_mat.niveis_ligados(s.codigo_empresa) THEN
     RETURN;
   END IF;
-  -- Without a rule there is no value to reckon.
-  IF NOT (CASE WHEN s.tipo = 2
-               THEN EXISTS (SELECT 1 FROM kolva_ger.alcada_wf w
-                              JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
-                             WHERE w.codigo_empresa = s.codigo_empresa
-                               AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento)
-               ELSE EXISTS (SELECT 1 FROM kolva_ger.alcada_wf w
-                              JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
-                              JOIN kolva_mat.material x ON x.codigo_material = s.codigo_material
-                             WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_familia = x.codigo_familia
-                               AND a.codigo_grupo = x.codigo_grupo) END) THEN
+  -- The company's rule for the row (the first by id), with its own levels.
+  SELECT * INTO r FROM (
+    SELECT 'custo' AS regra, CAST(a.codigo_objeto_custo AS text) AS codigo, a.id_alcada_wf_custo AS id,
+           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis
+      FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
+     WHERE s.tipo = 2 AND w.codigo_empresa = s.codigo_empresa
+       AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
+    UNION ALL
+    SELECT 'grupo', concat(a.codigo_familia, '/', a.codigo_grupo), a.id_alcada_wf_grupo, a.alcada_valor,
+           kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4)
+      FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
+      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
+     WHERE s.tipo <> 2 AND w.codigo_empresa = s.codigo_empresa
+       AND a.codigo_familia = m.codigo_familia AND a.codigo_grupo = m.codigo_grupo
+  ) x ORDER BY x.id LIMIT 1;
+  IF NOT FOUND THEN
     RETURN;
   END IF;
   v := kolva_mat.valor_estimado_de(p_ano, p_numero, p_lote);
-  IF s.tipo = 2 THEN
-    RETURN QUERY
-      SELECT 'custo', CAST(a.codigo_objeto_custo AS text), f.alcada_valor, v,
-             CASE WHEN a.alcada_valor = 1 THEN kolva_mat.niveis(f.nivel_1, f.nivel_2, f.nivel_3, f.nivel_4)
-                  ELSE kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) END AS n
-        FROM kolva_ger.alcada_wf w
-        JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
-        LEFT JOIN LATERAL (SELECT x.* FROM kolva_ger.alcada_wf_custo_valor x
-                            WHERE a.alcada_valor = 1 AND x.id_alcada_wf_custo = a.id_alcada_wf_custo
-                              AND x.alcada_valor <= v
-                            ORDER BY x.alcada_valor DESC, x.id_alcada_wf_custo_valor LIMIT 1) f ON true
-       WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
-         AND (a.alcada_valor = 0 OR f.id_alcada_wf_custo_valor IS NOT NULL)
-       ORDER BY a.id_alcada_wf_custo LIMIT 1;
-  ELSE
-    SELECT * INTO m FROM kolva_mat.material x WHERE x.codigo_material = s.codigo_material;
-    RETURN QUERY
-      SELECT 'grupo', concat(a.codigo_familia, '/', a.codigo_grupo), f.alcada_valor, v,
-             CASE WHEN a.alcada_valor = 1 THEN kolva_mat.niveis(f.nivel_1, f.nivel_2, f.nivel_3, f.nivel_4)
-                  ELSE kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) END AS n
-        FROM kolva_ger.alcada_wf w
-        JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
-        LEFT JOIN LATERAL (SELECT x.* FROM kolva_ger.alcada_wf_grupo_valor x
-                            WHERE a.alcada_valor = 1 AND x.id_alcada_wf_grupo = a.id_alcada_wf_grupo
-                              AND x.alcada_valor <= v
-                            ORDER BY x.alcada_valor DESC, x.id_alcada_wf_grupo_valor LIMIT 1) f ON true
-       WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_familia = m.codigo_familia
-         AND a.codigo_grupo = m.codigo_grupo
-         AND (a.alcada_valor = 0 OR f.id_alcada_wf_grupo_valor IS NOT NULL)
-       ORDER BY a.id_alcada_wf_grupo LIMIT 1;
+  IF r.alcada_valor = 1 THEN
+    SELECT * INTO f FROM (
+      SELECT x.alcada_valor AS faixa, x.id_alcada_wf_custo_valor AS id,
+             kolva_mat.niveis(x.nivel_1, x.nivel_2, x.nivel_3, x.nivel_4) AS niveis
+        FROM kolva_ger.alcada_wf_custo_valor x WHERE r.regra = 'custo' AND x.id_alcada_wf_custo = r.id
+      UNION ALL
+      SELECT x.alcada_valor, x.id_alcada_wf_grupo_valor, kolva_mat.niveis(x.nivel_1, x.nivel_2, x.nivel_3, x.nivel_4)
+        FROM kolva_ger.alcada_wf_grupo_valor x WHERE r.regra = 'grupo' AND x.id_alcada_wf_grupo = r.id
+    ) x WHERE x.faixa <= v ORDER BY x.faixa DESC, x.id LIMIT 1;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
+    r.niveis := f.niveis;
+    desde := f.faixa;
+  END IF;
+  IF cardinality(r.niveis) > 0 THEN
+    RETURN QUERY SELECT r.regra, r.codigo, desde, v, r.niveis;
   END IF;
 END
 $$;

@@ -433,10 +433,9 @@ QStringList linhasParaRedirecionar() {
 
 QStringList aguardamNivel() {
     // The item that stands for a batch carries its level; the road names the level's holder.
-    return {"SELECT CAST(NULL AS integer) AS ano, CAST(NULL AS bigint) AS numero, "
-            "r.Id_Solicitacao_Lote "
-            "AS lote,",
-            "       r.Nivel_Aprovacao AS nivel, a.Niveis[r.Nivel_Aprovacao] AS titular",
+    return {"SELECT CAST(NULL AS integer) AS ano, CAST(NULL AS bigint) AS numero,",
+            "       r.Id_Solicitacao_Lote AS lote, r.Nivel_Aprovacao AS nivel,",
+            "       a.Niveis[r.Nivel_Aprovacao] AS titular",
             "  FROM unnest(CAST(:lotes AS bigint[])) l(id)",
             " CROSS JOIN LATERAL kolva_mat.item_referencia_lote(l.id) r",
             " CROSS JOIN LATERAL kolva_mat.alcada_da_linha(r) a",

@@ -26,8 +26,8 @@ GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA teste TO PUBLIC;
 
 -- Rules x values x levels. Cost object 30 gets ranges from 240 and from 600 (material 1007
 -- costs 120.00 a unit; 1011 has no price); family 1/1 gains a rule with gaps in its levels.
-INSERT INTO kolva_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, codigo_objeto_custo, alcada_valor)
-VALUES (30, 1, 30, 1);
+INSERT INTO kolva_ger.alcada_wf_custo (id_alcada_wf_custo, id_alcada_wf, codigo_objeto_custo, alcada_valor, nivel_1)
+VALUES (30, 1, 30, 1, NULL), (31, 1, 99, 0, '  ');
 INSERT INTO kolva_ger.alcada_wf_custo_valor (id_alcada_wf_custo, alcada_valor, nivel_1, nivel_2)
 VALUES (30, 240, 'APROVADOR2', NULL), (30, 600, 'APROVADOR2', 'DIRETORIA');
 UPDATE kolva_ger.alcada_wf_grupo SET nivel_1 = ' ', nivel_2 = NULL, nivel_3 = 'DIRETORIA' WHERE id_alcada_wf_grupo = 2;
@@ -44,7 +44,8 @@ INSERT INTO teste.caso_alcada VALUES
   (9008, 'levels with gaps, in order',   1, 1, 10, 1003, 1,   '{DIRETORIA}',            NULL),
   (9009, 'range by family/group',        1, 1, 20, 1006, 4000,'{APROVADOR2,DIRETORIA}', 10000),
   (9010, 'cost object without a rule',   1, 2, 40, 1007, 9,   NULL,                     NULL),
-  (9011, 'company with levels off',      2, 2, 10, 1007, 9,   NULL,                     NULL);
+  (9011, 'company with levels off',      2, 2, 10, 1007, 9,   NULL,                     NULL),
+  (9012, 'a rule whose levels are empty', 1, 2, 99, 1007, 9,   NULL,                     NULL);
 -- 9007 and 9008 take their family from the material: 1011 is 3/1, 1003 is 1/2.
 INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, tipo, codigo_material, quantidade,
                                           codigo_almoxarifado, codigo_funcionario, codigo_usuario, codigo_objeto_custo_orcamento,
