@@ -7,7 +7,8 @@ UPDATE kolva.config_kolva
        data_solicitacao_compra = 1,
        utiliza_lead_time = 1,
        utiliza_grupo_contas = 0,
-       proibe_decisao_propria = 1;
+       proibe_decisao_propria = 1,
+       motivo_reprovacao_obrigatorio = 1;
 
 INSERT INTO kolva_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, logotipo) VALUES
 (1, 'Kolva Indústria Metalúrgica Ltda', 'Kolva Metal', '12.345.678/0001-90', '\x89504e470d0a1a0a0000000d4948445200000030000000100802000000dfcc6be6000000374944415478da63f83fc800c3a07610974a161ac22f4b2d34bc1c44dd081abe0e3a212747211a75d04877d0682e1b2da98748e53a180000e72c31639aad5a220000000049454e44ae426082'),

@@ -46,7 +46,9 @@ CREATE TABLE kolva.config_kolva (
   -- The largest attachment a requisition takes, in bytes.
   tamanho_maximo_anexo         bigint NOT NULL DEFAULT 20971520 CHECK (tamanho_maximo_anexo > 0),
   -- How long, in seconds, the module's statements wait for a lock another session holds.
-  tempo_espera_bloqueio        integer NOT NULL DEFAULT 10 CHECK (tempo_espera_bloqueio > 0)
+  tempo_espera_bloqueio        integer NOT NULL DEFAULT 10 CHECK (tempo_espera_bloqueio > 0),
+  -- 1: a rejection is refused without a reason (kolva_mat.motivo_decisao).
+  motivo_reprovacao_obrigatorio integer NOT NULL DEFAULT 0 CHECK (motivo_reprovacao_obrigatorio IN (0, 1))
 );
 INSERT INTO kolva.config_kolva (id, fuso_horario) VALUES (1, current_setting('TimeZone'));
 

@@ -17,12 +17,71 @@ CREATE TABLE kolva_mat.historico_decisao_solicitacao (
   em_nome_de            varchar(30),
   -- Under approval levels: the level decided (0: the first step) and the row's estimated value.
   nivel                 smallint,
-  valor                 numeric(15,2)
+  valor                 numeric(15,2),
+  -- Why the approver decided so, as his screen handed it over (kolva_mat.motivo_decisao).
+  motivo                text
 );
 CREATE INDEX ix_historico_decisao_chave
     ON kolva_mat.historico_decisao_solicitacao (ano_solicitacao, numero_solicitacao, momento);
 CREATE INDEX ix_historico_decisao_lote
     ON kolva_mat.historico_decisao_solicitacao (id_solicitacao_lote, momento);
+
+-- The reason the session gives for the decisions it writes now: the screen sets
+-- kolva.motivo_decisao around its writes and empties it after them.
+CREATE FUNCTION kolva_mat.motivo_decisao() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT nullif(btrim(current_setting('kolva.motivo_decisao', true)), '')
+$$;
+
+-- Screens that list a queue listen on channel kolva_fila; a notification goes out when the
+-- transaction that changed the rows commits. Its payload is keys separated by spaces,
+-- "S<year>/<number>" for a requisition and "L<id>" for a batch, split so that none passes
+-- the server's limit of 8000 bytes; "reload" stands for more keys than a screen would
+-- refresh one by one.
+CREATE FUNCTION kolva_mat.avisa_fila(chaves text[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  pacote text := '';
+  c text;
+BEGIN
+  IF cardinality(chaves) > 2000 THEN
+    PERFORM pg_notify('kolva_fila', 'reload');
+    RETURN;
+  END IF;
+  FOREACH c IN ARRAY chaves LOOP
+    IF octet_length(pacote) + octet_length(c) >= 7900 THEN
+      PERFORM pg_notify('kolva_fila', pacote);
+      pacote := '';
+    END IF;
+    pacote := concat_ws(' ', nullif(pacote, ''), c);
+  END LOOP;
+  IF pacote <> '' THEN
+    PERFORM pg_notify('kolva_fila', pacote);
+  END IF;
+END
+$$;
+
+-- A row's key in the notifications: a batch item stands for its batch.
+CREATE FUNCTION kolva_mat.chave_fila(ano integer, numero bigint, lote bigint) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN lote IS NOT NULL THEN 'L' || lote ELSE 'S' || ano || '/' || numero END
+$$;
+
+-- New rows, one notification per statement: a large load sends "reload" once.
+CREATE FUNCTION kolva_mat.avisa_fila_novas() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM kolva_mat.avisa_fila(ARRAY(
+    SELECT DISTINCT kolva_mat.chave_fila(n.ano_solicitacao, n.numero_solicitacao, n.id_solicitacao_lote)
+      FROM novas n));
+  RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_avisa_fila_novas
+AFTER INSERT ON kolva_mat.solicitacao_compra
+REFERENCING NEW TABLE AS novas
+FOR EACH STATEMENT EXECUTE FUNCTION kolva_mat.avisa_fila_novas();
 
 -- Runs with its owner's rights: the writers may not touch the history themselves.
 CREATE FUNCTION kolva_mat.registra_decisao_solicitacao() RETURNS trigger
@@ -35,7 +94,15 @@ DECLARE
   quem   text := session_user;
   alcada kolva_mat.alcada_solicitacao;
   nivel  smallint;
+  motivo text;
 BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    PERFORM kolva_mat.avisa_fila(ARRAY[kolva_mat.chave_fila((novo ->> 'ano_solicitacao')::integer,
+      (novo ->> 'numero_solicitacao')::bigint, (novo ->> 'id_solicitacao_lote')::bigint)]);
+    IF TG_TABLE_NAME = 'solicitacao_compra' THEN
+      motivo := kolva_mat.motivo_decisao();
+    END IF;
+  END IF;
   -- A substitute's decision names the absent approver (not prepared for the batch table).
   IF TG_TABLE_NAME = 'solicitacao_compra' AND TG_OP = 'UPDATE'
      AND EXISTS (SELECT 1 FROM kolva_mat.substituicoes_ativas(session_user)) THEN
@@ -68,10 +135,11 @@ BEGIN
                                       OR (c = 'nivel_aprovacao' AND novo ->> c = '0'))) THEN
       INSERT INTO kolva_mat.historico_decisao_solicitacao
              (id_solicitacao_compra, ano_solicitacao, numero_solicitacao, id_solicitacao_lote,
-              coluna, valor_anterior, valor_novo, em_nome_de, nivel, valor)
+              coluna, valor_anterior, valor_novo, em_nome_de, nivel, valor, motivo)
       VALUES ((novo ->> 'id_solicitacao_compra')::bigint, (novo ->> 'ano_solicitacao')::integer,
               (novo ->> 'numero_solicitacao')::bigint, (novo ->> 'id_solicitacao_lote')::bigint,
-              upper(c), antigo ->> c, novo ->> c, ausente, nivel, CASE WHEN nivel IS NOT NULL THEN alcada.valor END);
+              upper(c), antigo ->> c, novo ->> c, ausente, nivel, CASE WHEN nivel IS NOT NULL THEN alcada.valor END,
+              motivo);
     END IF;
   END LOOP;
   RETURN NULL;
@@ -99,6 +167,8 @@ BEGIN
           coluna, valor_anterior, valor_novo)
   VALUES (OLD.id_solicitacao_compra, OLD.ano_solicitacao, OLD.numero_solicitacao,
           OLD.id_solicitacao_lote, 'EXCLUSAO', OLD.aprovado, NULL);
+  PERFORM kolva_mat.avisa_fila(ARRAY[kolva_mat.chave_fila(OLD.ano_solicitacao, OLD.numero_solicitacao,
+                                                          OLD.id_solicitacao_lote)]);
   RETURN NULL;
 END
 $$;

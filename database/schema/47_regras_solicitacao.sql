@@ -175,6 +175,10 @@ DECLARE
   quem text := session_user;
 BEGIN
   PERFORM kolva.confere_isolamento();
+  IF char_length(kolva_mat.motivo_decisao()) > 500 THEN
+    RAISE EXCEPTION 'O motivo da decisão tem % caracteres; ele pode ter no máximo 500.',
+      char_length(kolva_mat.motivo_decisao()) USING ERRCODE = 'P0001', DETAIL = 'recusa:motivo_longo';
+  END IF;
   IF o.origem = 'L' THEN
     -- Held until the decision commits: the batch cannot be reopened under it.
     PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
@@ -203,6 +207,11 @@ BEGIN
           USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_em_nome_de_outro';
       END IF;
       PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
+      IF n.aprovado = 'N' AND o.aprovado IS DISTINCT FROM 'N' AND kolva_mat.motivo_decisao() IS NULL
+         AND (SELECT c.motivo_reprovacao_obrigatorio FROM kolva.config_kolva c) = 1 THEN
+        RAISE EXCEPTION 'A solicitação %/% só pode ser reprovada com um motivo.',
+          o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:motivo_obrigatorio';
+      END IF;
     ELSIF n.aprovado = 'P' THEN
       IF n.autorizante IS NOT NULL OR n.data_aprovacao IS NOT NULL THEN
         RAISE EXCEPTION 'A solicitação %/%: de volta a "Aguardando Aprovação", autorizante e data de aprovação ficam vazios.',

@@ -4,6 +4,9 @@
 \set ON_ERROR_STOP 1
 \ir comum/usuarios.sql
 
+-- Rejections without a reason, as before the demo asked for one (test_motivo_decisao.sql).
+UPDATE kolva.config_kolva SET motivo_reprovacao_obrigatorio = 0;
+
 -- The queues in their own right, without the demo's substitution window.
 DELETE FROM kolva_mat.substituicao_aprovador;
 -- The numbers the requester stores below, as handed out by the sequence.
