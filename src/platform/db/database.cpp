@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/listener.h"
 #include "platform/db/query.h"
 #include "platform/db/values.h"
 
@@ -29,6 +30,8 @@ Database::~Database() {
     for (Query* q : m_queries)
         q->detachDatabase();
     releaseHandle();
+    for (Listener* l : m_listeners)
+        l->detachDatabase();
 }
 
 void Database::setParamsText(const QString& text) {
@@ -86,9 +89,20 @@ void Database::adopt(pg_conn* handle) {
     m_conn = handle;
     m_owned = false;
     ++m_generation;
+    if (m_conn)
+        handleChanged();
+}
+
+void Database::handleChanged() {
+    const std::vector<Listener*> listeners = m_listeners;
+    for (Listener* l : listeners)
+        l->handleChanged();
 }
 
 void Database::releaseHandle() {
+    if (m_conn)
+        for (Listener* l : m_listeners)
+            l->handleGoing();
     if (m_conn && m_owned)
         PQfinish(m_conn);
     if (m_conn)
@@ -145,6 +159,7 @@ void Database::open() {
     m_conn = connectFromParams();
     m_owned = true;
     ++m_generation;
+    handleChanged();
     if (m_afterConnect) {
         try {
             m_afterConnect(*this);
@@ -168,6 +183,9 @@ void Database::closeDataSets() {
 
 Result Database::check(pg_result* raw, const QString& sql) {
     Result result(raw);
+    // Notifications that came with the answer wait in libpq, not on the socket.
+    for (Listener* l : m_listeners)
+        l->statementRan();
     const auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
         DatabaseError::raise(raw, m_conn, sql);
@@ -258,6 +276,14 @@ void Database::attach(Query* query) {
 
 void Database::detach(Query* query) {
     std::erase(m_queries, query);
+}
+
+void Database::attach(Listener* listener) {
+    m_listeners.push_back(listener);
+}
+
+void Database::detach(Listener* listener) {
+    std::erase(m_listeners, listener);
 }
 
 TransactionGuard::TransactionGuard(Database& db)

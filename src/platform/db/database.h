@@ -13,6 +13,7 @@ struct pg_conn;
 
 namespace kolva::db {
 
+class Listener;
 class Query;
 
 // One database session: either a connection adopted from the host (released, never closed)
@@ -84,6 +85,10 @@ public:
 
     void attach(Query* query);
     void detach(Query* query);
+    void attach(Listener* listener);
+    void detach(Listener* listener);
+    // The handle's owner reset it in place: what was prepared on it is gone.
+    void noteReset() { ++m_generation; }
 
     // Sees every statement with its values just before it is sent (benchmarks replay them).
     using StatementObserver = std::function<void(const QString& sql, const QVariantList& values)>;
@@ -91,6 +96,7 @@ public:
 
 private:
     void releaseHandle();
+    void handleChanged();
     Result check(pg_result* result, const QString& sql);
 
     [[nodiscard]] pg_conn* connectFromParams() const;
@@ -104,6 +110,7 @@ private:
     bool m_owned = false;
     quint64 m_generation = 0;
     std::vector<Query*> m_queries;
+    std::vector<Listener*> m_listeners;
 };
 
 // Rolls back on the way out unless commit() ran; joins a transaction already running.
