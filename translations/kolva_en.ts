@@ -623,6 +623,18 @@
 <context>
     <name>TF_HistoricoDecisao</name>
     <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>%1, motivo: %2</source>
+        <translation>%1, reason: %2</translation>
+    </message>
+    <message>
+        <source>%1 em nome de %2</source>
+        <translation>%1 on behalf of %2</translation>
+    </message>
+    <message>
         <source>Histórico de decisões - %1</source>
         <translation>Decision history - %1</translation>
     </message>
@@ -1292,6 +1304,14 @@ Use &quot;Create closing report&quot; to create it again.</translation>
 <context>
     <name>RecusaServidor</name>
     <message>
+        <source>O motivo da decisão tem %1 caracteres; ele pode ter no máximo 500.</source>
+        <translation>The reason for the decision has %1 characters; it may have at most 500.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 só pode ser reprovada com um motivo.</source>
+        <translation>Requisition %1/%2 can only be rejected with a reason.</translation>
+    </message>
+    <message>
         <source>A solicitação %1/%2: processo, pedido e baixa são gravados pelo setor de compras.</source>
         <translation>Requisition %1/%2: process, order and write-off are written by purchasing.</translation>
     </message>
@@ -1557,6 +1577,18 @@ Use &quot;Create closing report&quot; to create it again.</translation>
 </context>
 <context>
     <name>TF_Login_Confirmacao</name>
+    <message>
+        <source>Motivo (opcional)</source>
+        <translation>Reason (optional)</translation>
+    </message>
+    <message>
+        <source>Motivo (obrigatório)</source>
+        <translation>Reason (required)</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da decisão.</source>
+        <translation>Enter the reason for the decision.</translation>
+    </message>
     <message>
         <source>Digite a senha para confirmar.</source>
         <translation>Type the password to confirm.</translation>

@@ -623,6 +623,18 @@
 <context>
     <name>TF_HistoricoDecisao</name>
     <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>%1, motivo: %2</source>
+        <translation>%1, motivo: %2</translation>
+    </message>
+    <message>
+        <source>%1 em nome de %2</source>
+        <translation>%1 en nombre de %2</translation>
+    </message>
+    <message>
         <source>Histórico de decisões - %1</source>
         <translation>Historial de decisiones - %1</translation>
     </message>
@@ -1292,6 +1304,14 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
 <context>
     <name>RecusaServidor</name>
     <message>
+        <source>O motivo da decisão tem %1 caracteres; ele pode ter no máximo 500.</source>
+        <translation>El motivo de la decisión tiene %1 caracteres; puede tener como máximo 500.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 só pode ser reprovada com um motivo.</source>
+        <translation>La solicitud %1/%2 solo puede rechazarse con un motivo.</translation>
+    </message>
+    <message>
         <source>A solicitação %1/%2: processo, pedido e baixa são gravados pelo setor de compras.</source>
         <translation>La solicitud %1/%2: proceso, pedido y baja los graba el sector de compras.</translation>
     </message>
@@ -1557,6 +1577,18 @@ Use &quot;Generar informe de cierre&quot; para generarlo de nuevo.</translation>
 </context>
 <context>
     <name>TF_Login_Confirmacao</name>
+    <message>
+        <source>Motivo (opcional)</source>
+        <translation>Motivo (opcional)</translation>
+    </message>
+    <message>
+        <source>Motivo (obrigatório)</source>
+        <translation>Motivo (obligatorio)</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da decisão.</source>
+        <translation>Indique el motivo de la decisión.</translation>
+    </message>
     <message>
         <source>Digite a senha para confirmar.</source>
         <translation>Escriba la contraseña para confirmar.</translation>

@@ -1,6 +1,9 @@
 #include "approval/AprovacaoAcoes.h"
 
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -73,6 +76,60 @@ std::vector<LinhaEmNivel> aguardamNivel(Database& db, const std::vector<LinhaMar
     return emNivel;
 }
 
+std::optional<std::vector<LinhaMarcada>> linhasDoAviso(const QStringList& avisos) {
+    static const QRegularExpression chave("^(?:S(\\d{1,9})/(\\d{1,18})|L(\\d{1,18}))$");
+    std::vector<LinhaMarcada> linhas;
+    for (const QString& aviso : avisos)
+        for (const QString& parte : aviso.split(' ', Qt::SkipEmptyParts)) {
+            const auto m = chave.match(parte);
+            if (!m.hasMatch())
+                return std::nullopt;
+            LinhaMarcada l;
+            l.lote = m.hasCaptured(3);
+            l.idLote = m.captured(3).toDouble();
+            l.ano = m.captured(1).toDouble();
+            l.numero = m.captured(2).toDouble();
+            linhas.push_back(l);
+        }
+    return linhas;
+}
+
+bool entramNaFila(Database& db, const AprovacaoStatements::FiltroFila& filtro,
+                  const std::vector<LinhaMarcada>& linhas) {
+    Query q(&db);
+    q.setSql(AprovacaoStatements::entramNaFila());
+    AprovacaoStatements::vinculaFiltroFila(q, filtro);
+    vinculaLinhas(q, linhas);
+    q.open();
+    return !q.isEmpty();
+}
+
+bool motivoObrigatorio(Database& db) {
+    Query q(&db);
+    q.setSql(AprovacaoStatements::motivoObrigatorio());
+    q.open();
+    return q.field(0).asBoolean();
+}
+
+MotivoNaSessao::MotivoNaSessao(Database& db, const QString& motivo)
+    : m_db(db) {
+    Query q(&m_db);
+    q.setSql(AprovacaoStatements::motivoDaDecisao());
+    q.setParam("motivo", motivo);
+    q.open();
+}
+
+MotivoNaSessao::~MotivoNaSessao() {
+    try {
+        Query q(&m_db);
+        q.setSql(AprovacaoStatements::motivoDaDecisao());
+        q.setParam("motivo", QString());
+        q.open();
+    } catch (...) {
+        // A lost session took the setting with it.
+    }
+}
+
 bool estaMarcada(const Query& fila, int linha) {
     const QVariant selecao = valor(fila, linha, "SELECAO");
     return !selecao.isNull() && selecao.toDouble() == 1;
@@ -124,24 +181,28 @@ void inverte(Query& fila, const std::vector<int>& linhas) {
 }
 
 GravaLinhas::GravaLinhas(Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
-                         std::function<void(Query&)> vincula)
-    : m_solicitacao(&db)
+                         std::function<void(Query&)> vincula, const QString& motivo)
+    : m_motivo(motivo.isEmpty() ? nullptr : std::make_unique<MotivoNaSessao>(db, motivo))
+    , m_solicitacao(&db)
     , m_lote(&db)
     , m_vincula(std::move(vincula)) {
     m_solicitacao.setSql(std::move(sqlSolicitacao));
     m_lote.setSql(std::move(sqlLote));
 }
 
-GravaLinhas GravaLinhas::decisao(Database& db, const AprovacaoStatements::Decisao& decisao) {
-    return GravaLinhas(db, AprovacaoStatements::decisaoSolicitacao(),
-                       AprovacaoStatements::decisaoLote(),
-                       [decisao](Query& q) { AprovacaoStatements::vinculaDecisao(q, decisao); });
+GravaLinhas GravaLinhas::decisao(Database& db, const AprovacaoStatements::Decisao& decisao,
+                                 const QString& motivo) {
+    return GravaLinhas(
+        db, AprovacaoStatements::decisaoSolicitacao(), AprovacaoStatements::decisaoLote(),
+        [decisao](Query& q) { AprovacaoStatements::vinculaDecisao(q, decisao); }, motivo);
 }
 
-GravaLinhas GravaLinhas::redirecionamento(Database& db, const QString& usuario) {
-    return GravaLinhas(db, AprovacaoStatements::redirecionamentoSolicitacao(),
-                       AprovacaoStatements::redirecionamentoLote(),
-                       [usuario](Query& q) { q.setParam("USUARIO", usuario); });
+GravaLinhas GravaLinhas::redirecionamento(Database& db, const QString& usuario,
+                                          const QString& motivo) {
+    return GravaLinhas(
+        db, AprovacaoStatements::redirecionamentoSolicitacao(),
+        AprovacaoStatements::redirecionamentoLote(),
+        [usuario](Query& q) { q.setParam("USUARIO", usuario); }, motivo);
 }
 
 bool GravaLinhas::grava(const LinhaMarcada& linha) {

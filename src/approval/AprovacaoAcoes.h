@@ -7,7 +7,8 @@
 #include <QString>
 
 #include <functional>
-
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace kolva::db {
@@ -43,6 +44,29 @@ struct LinhaEmNivel {
 [[nodiscard]] std::vector<LinhaEmNivel> aguardamNivel(kolva::db::Database& db,
                                                       const std::vector<LinhaMarcada>& linhas);
 
+// The rows named by the server's notifications of changed queue rows (channel kolva_fila);
+// nothing when they stand for more rows than they name ("reload") or cannot be read.
+[[nodiscard]] std::optional<std::vector<LinhaMarcada>> linhasDoAviso(const QStringList& avisos);
+// Whether any of the rows is in the user's queue as the filter shows it.
+[[nodiscard]] bool entramNaFila(kolva::db::Database& db,
+                                const AprovacaoStatements::FiltroFila& filtro,
+                                const std::vector<LinhaMarcada>& linhas);
+// Whether a rejection needs a reason.
+[[nodiscard]] bool motivoObrigatorio(kolva::db::Database& db);
+
+// The reason of the decisions written while it lives, handed to the server for their
+// history; taken back on the way out.
+class MotivoNaSessao final {
+public:
+    MotivoNaSessao(kolva::db::Database& db, const QString& motivo);
+    ~MotivoNaSessao();
+    MotivoNaSessao(const MotivoNaSessao&) = delete;
+    MotivoNaSessao& operator=(const MotivoNaSessao&) = delete;
+
+private:
+    kolva::db::Database& m_db;
+};
+
 // The key of a queue row.
 [[nodiscard]] LinhaMarcada linhaDaFila(const kolva::db::Query& fila, int linha);
 // Whether a queue row's SELECAO holds 1.
@@ -65,17 +89,20 @@ void inverte(kolva::db::Query& fila, const std::vector<int>& linhas);
 // requisition of the batch), each kind prepared once for all the rows it writes.
 class GravaLinhas final {
 public:
+    // The reason, if any, goes with every row written.
     [[nodiscard]] static GravaLinhas decisao(kolva::db::Database& db,
-                                             const AprovacaoStatements::Decisao& decisao);
-    [[nodiscard]] static GravaLinhas redirecionamento(kolva::db::Database& db,
-                                                      const QString& usuario);
+                                             const AprovacaoStatements::Decisao& decisao,
+                                             const QString& motivo = {});
+    [[nodiscard]] static GravaLinhas
+    redirecionamento(kolva::db::Database& db, const QString& usuario, const QString& motivo = {});
     // False when nothing was written: the row was changed after the queue listed it.
     bool grava(const LinhaMarcada& linha);
 
 private:
     GravaLinhas(kolva::db::Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
-                std::function<void(kolva::db::Query&)> vincula);
+                std::function<void(kolva::db::Query&)> vincula, const QString& motivo);
 
+    std::unique_ptr<MotivoNaSessao> m_motivo;
     kolva::db::Query m_solicitacao;
     kolva::db::Query m_lote;
     std::function<void(kolva::db::Query&)> m_vincula;

@@ -317,7 +317,9 @@ void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
     fila.setParam("aprovada", simNao(filtro.situacao == tstAprovar));
     fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
     fila.setParam("usuario", filtro.usuario);
-    fila.setParam("formato_nivel", filtro.formatoNivel);
+    // Statements that only ask whether rows are in the queue show no level.
+    if (kolva::db::Param* formato = fila.params().find("formato_nivel"))
+        formato->setValue(filtro.formatoNivel);
 }
 
 Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
@@ -457,21 +459,25 @@ QStringList marcaHistorico() {
 }
 
 QStringList decididasPorOutros() {
-    return {"SELECT CASE WHEN h.id_solicitacao_lote IS NOT NULL",
-            "            THEN concat('Lote ', h.id_solicitacao_lote)",
-            "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS linha,",
-            "       string_agg(DISTINCT h.usuario::text, ', ') AS usuarios",
-            "  FROM kolva_mat.historico_decisao_solicitacao h",
-            " WHERE h.id_historico_decisao > CAST(:marca AS bigint)",
-            "   AND h.usuario <> session_user",
-            "   AND h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO', 'NIVEL_APROVACAO')",
-            "   AND (h.id_solicitacao_lote = ANY (CAST(:lotes AS bigint[]))",
-            "        OR (h.id_solicitacao_lote IS NULL AND (h.ano_solicitacao, "
-            "h.numero_solicitacao) IN",
-            "            (SELECT * FROM unnest(CAST(:anos AS integer[]), CAST(:numeros AS "
-            "bigint[])))))",
-            " GROUP BY h.id_solicitacao_lote, h.ano_solicitacao, h.numero_solicitacao",
-            " ORDER BY h.id_solicitacao_lote, h.ano_solicitacao, h.numero_solicitacao"};
+    // A batch's items, decided together, are one entry.
+    return {
+        "SELECT DISTINCT CASE WHEN h.id_solicitacao_lote IS NOT NULL",
+        "            THEN concat('Lote ', h.id_solicitacao_lote)",
+        "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS linha,",
+        "       h.id_solicitacao_lote AS lote,",
+        "       CASE WHEN h.id_solicitacao_lote IS NULL THEN h.ano_solicitacao END AS ano,",
+        "       CASE WHEN h.id_solicitacao_lote IS NULL THEN h.numero_solicitacao END AS numero,",
+        "       h.usuario::text AS usuario, h.em_nome_de, h.motivo",
+        "  FROM kolva_mat.historico_decisao_solicitacao h",
+        " WHERE h.id_historico_decisao > CAST(:marca AS bigint)",
+        "   AND h.usuario <> session_user",
+        "   AND h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO', 'NIVEL_APROVACAO')",
+        "   AND (h.id_solicitacao_lote = ANY (CAST(:lotes AS bigint[]))",
+        "        OR (h.id_solicitacao_lote IS NULL AND (h.ano_solicitacao, "
+        "h.numero_solicitacao) IN",
+        "            (SELECT * FROM unnest(CAST(:anos AS integer[]), CAST(:numeros AS "
+        "bigint[])))))",
+        " ORDER BY lote, ano, numero, usuario, h.em_nome_de, h.motivo"};
 }
 
 QStringList historicoDaLinha() {
@@ -480,7 +486,7 @@ QStringList historicoDaLinha() {
         "       CASE WHEN h.ano_solicitacao IS NULL THEN concat('Lote ', h.id_solicitacao_lote)",
         "            ELSE concat(h.ano_solicitacao, '/', h.numero_solicitacao) END AS solicitacao,",
         "       h.coluna, h.valor_anterior, h.valor_novo, h.usuario::text AS usuario,",
-        "       h.em_nome_de, h.nivel, h.valor, h.aplicacao",
+        "       h.em_nome_de, h.nivel, h.valor, h.motivo, h.aplicacao",
         "  FROM kolva_mat.historico_decisao_solicitacao h",
         " WHERE CASE WHEN CAST(:id_lote AS bigint) IS NOT NULL",
         "            THEN h.id_solicitacao_lote = CAST(:id_lote AS bigint)",
@@ -488,6 +494,28 @@ QStringList historicoDaLinha() {
         "             AND h.ano_solicitacao = CAST(:ano AS integer)",
         "             AND h.numero_solicitacao = CAST(:numero AS bigint) END",
         " ORDER BY h.momento DESC, h.id_historico_decisao DESC"};
+}
+
+QStringList motivoObrigatorio() {
+    return {
+        "SELECT coalesce((SELECT c.motivo_reprovacao_obrigatorio = 1 FROM kolva.config_kolva c),",
+        "                false) AS obrigatorio"};
+}
+
+QStringList motivoDaDecisao() {
+    return {"SELECT set_config('kolva.motivo_decisao', CAST(:motivo AS text), false)"};
+}
+
+QStringList entramNaFila() {
+    return QStringList{"SELECT 1"} << filaFiltrada("S")
+                                   << " WHERE (Fila.Ano_Solicitacao, Fila.Numero_Solicitacao) IN "
+                                      "(SELECT * FROM unnest(CAST(:anos AS integer[]), "
+                                      "CAST(:numeros AS bigint[])))"
+                                   << "UNION ALL"
+                                   << "SELECT 1" << filaFiltrada("L")
+                                   << " WHERE Fila.Id_Solicitacao_Lote = ANY (CAST(:lotes AS "
+                                      "bigint[]))"
+                                   << " LIMIT 1";
 }
 
 QStringList substituicoesDoUsuario() {

@@ -93,11 +93,20 @@ void vinculaLote(kolva::db::Query& update, double idLote, int versao);
 [[nodiscard]] QStringList aguardamNivel();
 
 // The decision history: its newest entry; the rows (:lotes, :anos, :numeros as arrays)
-// another user decided or redirected after :marca; one queue row's entries (:id_lote, or
-// :ano and :numero), newest first.
+// another user decided or redirected after :marca, each with who, in whose name and why;
+// one queue row's entries (:id_lote, or :ano and :numero), newest first.
 [[nodiscard]] QStringList marcaHistorico();
 [[nodiscard]] QStringList decididasPorOutros();
 [[nodiscard]] QStringList historicoDaLinha();
+
+// Whether a rejection needs a reason (kolva.config_kolva).
+[[nodiscard]] QStringList motivoObrigatorio();
+// Hands the reason (:motivo) of the decisions the session writes next to the server, which
+// keeps it in their history; an empty one takes it back.
+[[nodiscard]] QStringList motivoDaDecisao();
+// A row if any of the given rows (:lotes, :anos, :numeros as arrays) is in the user's queue
+// as the filter (vinculaFiltroFila) shows it.
+[[nodiscard]] QStringList entramNaFila();
 
 // The session user's substitution windows (as the absent approver), newest first, with the
 // substitute's name and the window's state: 'F' future, 'A' active, 'E' over or ended.

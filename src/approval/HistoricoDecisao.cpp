@@ -24,15 +24,38 @@ qlonglong marcaAtual(Database& db) {
 
 QStringList decididasPorOutros(Database& db, qlonglong marca,
                                const std::vector<AprovacaoAcoes::LinhaMarcada>& linhas) {
+    if (linhas.empty())
+        return {};
     Query q(&db);
     q.setSql(AprovacaoStatements::decididasPorOutros());
     q.setParam("marca", marca);
     AprovacaoAcoes::vinculaLinhas(q, linhas);
     q.open();
+    const auto tr = [](const char* texto) {
+        return QCoreApplication::translate("TF_HistoricoDecisao", texto);
+    };
+    // "2026/13 (APROVADOR2 em nome de APROVADOR1, motivo: ...; APROVADOR3)"
     QStringList decididas;
-    for (q.first(); !q.eof(); q.next())
-        decididas << QString("%1 (%2)").arg(q.fieldByName("linha").asString(),
-                                            q.fieldByName("usuarios").asString());
+    QString linhaAtual;
+    QStringList quem;
+    const auto fecha = [&] {
+        if (!linhaAtual.isEmpty())
+            decididas << QString("%1 (%2)").arg(linhaAtual, quem.join("; "));
+        quem.clear();
+    };
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName("linha").asString() != linhaAtual) {
+            fecha();
+            linhaAtual = q.fieldByName("linha").asString();
+        }
+        QString texto = q.fieldByName("usuario").asString();
+        if (!q.fieldByName("em_nome_de").asString().isEmpty())
+            texto = tr("%1 em nome de %2").arg(texto, q.fieldByName("em_nome_de").asString());
+        if (!q.fieldByName("motivo").asString().isEmpty())
+            texto = tr("%1, motivo: %2").arg(texto, q.fieldByName("motivo").asString());
+        quem << texto;
+    }
+    fecha();
     return decididas;
 }
 
@@ -73,9 +96,10 @@ TF_HistoricoDecisao::TF_HistoricoDecisao(const AprovacaoAcoes::LinhaMarcada& lin
         coluna("COLUNA", tr("Campo"), 150),          coluna("VALOR_ANTERIOR", tr("Anterior"), 130),
         coluna("VALOR_NOVO", tr("Novo"), 130),       coluna("USUARIO", tr("Usuário"), 100),
         coluna("EM_NOME_DE", tr("Em nome de"), 100), coluna("NIVEL", tr("Nível"), 50),
-        coluna("VALOR", tr("Valor estimado"), 100),  coluna("APLICACAO", tr("Aplicação"), 100)};
+        coluna("VALOR", tr("Valor estimado"), 100),  coluna("MOTIVO", tr("Motivo"), 200),
+        coluna("APLICACAO", tr("Aplicação"), 100)};
     colunas[0].displayFormat = "dd/mm/yyyy hh:nn:ss";
-    colunas[9].displayFormat = "###,##0.00";
+    colunas[8].displayFormat = "###,##0.00"; // VALOR
     cxGridHistorico->setColumns(std::move(colunas));
     cxGridHistorico->setReadOnly(true);
     cxGridHistorico->setDataSource(&DS_Historico);

@@ -6,6 +6,7 @@
 #include "approval/U_SubstitutosAprovacao.h"
 #include "framework/U_Login_Confirmacao.h"
 #include "lookup/C_PesquisaGlobal2.h"
+#include "platform/db/listener.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dateedit.h"
@@ -19,17 +20,21 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <numeric>
 #include <stdexcept>
 
 using namespace AprovacaoStatements;
@@ -190,9 +195,16 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget* parent)
     buildControls();
     connectHandlers();
     retranslateUi();
+    // What others change arrives while the user works; it waits for his dialogs.
+    m_esperaAvisos = new QTimer(this);
+    m_esperaAvisos->setSingleShot(true);
+    m_esperaAvisos->setInterval(250);
+    connect(m_esperaAvisos, &QTimer::timeout, this,
+            [this] { kolva::ui::runGuarded([this] { aplicaAvisos(); }); });
 }
 
 TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo() {
+    m_avisos.reset();
     // The controls outlive the data sets (they are destroyed with the form's children).
     cxGridPrincipalDBTableView1->setDataSource(nullptr);
     combo_empresas->setListSource(nullptr);
@@ -398,6 +410,86 @@ void TF_Aprovacao_Solicitacao_Novo::FormShow() {
         if (!atual.isNull() && Q_Empresa.valueAt(linha, codigo).toDouble() == atual.toDouble())
             combo_empresas->setCurrentIndex(linha);
     escolheSituacao(rbPendentes, &TF_Aprovacao_Solicitacao_Novo::rbPendentesClick);
+    escutaAvisos();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::escutaAvisos() {
+    if (m_avisos)
+        return;
+    auto avisos = std::make_unique<kolva::db::Listener>(Data_Base(), "kolva_fila");
+    connect(avisos.get(), &kolva::db::Listener::notified, this, [this](const QStringList& a) {
+        kolva::ui::runGuarded([this, a] { recebeAvisos(a); });
+    });
+    connect(avisos.get(), &kolva::db::Listener::reconnected, this,
+            [this] { kolva::ui::runGuarded([this] { recebeReconexao(); }); });
+    avisos->start();
+    m_avisos = std::move(avisos);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::recebeAvisos(const QStringList& avisos) {
+    if (const auto linhas = AprovacaoAcoes::linhasDoAviso(avisos))
+        m_avisosPendentes.insert(m_avisosPendentes.end(), linhas->begin(), linhas->end());
+    else
+        m_releituraPendente = true;
+    aplicaAvisos();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::recebeReconexao() {
+    m_releituraPendente = true;
+    aplicaAvisos();
+}
+
+bool TF_Aprovacao_Solicitacao_Novo::ocupada() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return m_emAcao || (modal && modal != window()) || QApplication::activePopupWidget() ||
+           kolva::ui::Application::instance().errorOnScreen();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::aplicaAvisos() {
+    if (m_avisosPendentes.empty() && !m_releituraPendente)
+        return;
+    if (ocupada()) {
+        m_esperaAvisos->start();
+        return;
+    }
+    auto avisadas = std::exchange(m_avisosPendentes, {});
+    const bool tudo = std::exchange(m_releituraPendente, false);
+    if (!Q_Aguardando.isActive())
+        return;
+    if (tudo) {
+        std::vector<int> linhas(size_t(Q_Aguardando.recordCount()));
+        std::iota(linhas.begin(), linhas.end(), 0);
+        avisadas.clear();
+        for (const int linha : linhas)
+            avisadas.push_back(AprovacaoAcoes::linhaDaFila(Q_Aguardando, linha));
+    } else if (AprovacaoAcoes::linhasDe(Q_Aguardando, avisadas).empty() &&
+               !AprovacaoAcoes::entramNaFila(Data_Base(), m_filtro, avisadas)) {
+        return; // nothing the user sees or would see
+    }
+    atualizaFila(avisadas);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::atualizaFila(
+    const std::vector<AprovacaoAcoes::LinhaMarcada>& avisadas) {
+    std::vector<int> todas(size_t(Q_Aguardando.recordCount()));
+    std::iota(todas.begin(), todas.end(), 0);
+    const auto marcadas = AprovacaoAcoes::linhasMarcadas(Q_Aguardando, todas);
+    std::vector<AprovacaoAcoes::LinhaMarcada> foco;
+    if (!Q_Aguardando.isEmpty())
+        foco.push_back(AprovacaoAcoes::linhaDaFila(Q_Aguardando, Q_Aguardando.row()));
+    std::vector<AprovacaoAcoes::LinhaMarcada> estavam;
+    for (const int linha : AprovacaoAcoes::linhasDe(Q_Aguardando, avisadas))
+        estavam.push_back(AprovacaoAcoes::linhaDaFila(Q_Aguardando, linha));
+    const qlonglong marca = m_marcaHistorico;
+    AtivaQuery(Q_Aguardando);
+    AprovacaoAcoes::marca(Q_Aguardando, AprovacaoAcoes::linhasDe(Q_Aguardando, marcadas), "1");
+    if (const auto linha = AprovacaoAcoes::linhasDe(Q_Aguardando, foco); !linha.empty())
+        Q_Aguardando.setRow(linha.front());
+    std::vector<AprovacaoAcoes::LinhaMarcada> sairam;
+    for (const auto& l : estavam)
+        if (AprovacaoAcoes::linhasDe(Q_Aguardando, {l}).empty())
+            sairam.push_back(l);
+    avisaDecididasPorOutros(marca, sairam);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::acompanhaEmpresa(int indice) {
@@ -541,14 +633,35 @@ bool TF_Aprovacao_Solicitacao_Novo::haMarcadas() {
     return false;
 }
 
-bool TF_Aprovacao_Solicitacao_Novo::confirmaSenha() {
+bool TF_Aprovacao_Solicitacao_Novo::confirmaSenha(PedeMotivo pede, QString* motivo) {
     TF_Login_Confirmacao dialogo(this);
     dialogo.Usuario->setEnabled(false);
+    if (pede != PedeMotivo::Nao)
+        dialogo.pedeMotivo(pede == PedeMotivo::Obrigatorio);
     dialogo.exec();
+    if (motivo)
+        *motivo = dialogo.motivo();
     return dialogo.conectou;
 }
 
+TF_Aprovacao_Solicitacao_Novo::PedeMotivo
+TF_Aprovacao_Solicitacao_Novo::motivoPara(AcaoAprovacao acao) {
+    switch (acao) {
+    case AcaoAprovacao::Aprovar:
+        return PedeMotivo::Nao;
+    case AcaoAprovacao::NaoAprovar:
+        return AprovacaoAcoes::motivoObrigatorio(Data_Base()) ? PedeMotivo::Obrigatorio
+                                                              : PedeMotivo::Opcional;
+    case AcaoAprovacao::Cancelar:
+        break;
+    }
+    return PedeMotivo::Opcional;
+}
+
 void TF_Aprovacao_Solicitacao_Novo::comFilaRecarregada(const std::function<void()>& acao) {
+    const QScopedValueRollback<bool> emAcao(m_emAcao, true);
+    // Rows others changed meanwhile are looked at once the action is over.
+    const auto depois = qScopeGuard([this] { m_esperaAvisos->start(); });
     try {
         m_manterMarcadas.clear();
         acao();
@@ -585,20 +698,21 @@ void TF_Aprovacao_Solicitacao_Novo::gravaMarcadas(
     }
     if (!alteradas.isEmpty())
         kolva::ui::services().message(kolva::ui::MessageKind::Warning, alteradas.join('\n'));
-    avisaDecididasPorOutros(marcadas);
+    avisaDecididasPorOutros(m_marcaHistorico, marcadas);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::AtualizaAprovacao(int acao) {
     if (Q_Aguardando.isEmpty() || !haMarcadas())
         return;
     comFilaRecarregada([this, acao] {
-        if (!confirmaSenha())
+        QString motivo;
+        if (!confirmaSenha(motivoPara(AcaoAprovacao(acao)), &motivo))
             return;
         const Decisao decisao =
             decisaoPara(AcaoAprovacao(acao), UsuarioBanco(), QDateTime::currentDateTime());
         const auto marcadas = AprovacaoAcoes::linhasMarcadas(
             Q_Aguardando, cxGridPrincipalDBTableView1->visibleRows());
-        auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao);
+        auto grava = AprovacaoAcoes::GravaLinhas::decisao(Data_Base(), decisao, motivo);
         gravaMarcadas(grava, marcadas);
         if (AcaoAprovacao(acao) == AcaoAprovacao::Aprovar)
             avisaProximosNiveis(marcadas);
@@ -626,7 +740,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
     if (Q_Aguardando.isEmpty() || !haMarcadas())
         return;
     comFilaRecarregada([this] {
-        if (!confirmaSenha())
+        QString motivo;
+        if (!confirmaSenha(PedeMotivo::Opcional, &motivo))
             return;
         if (!F_PesquisaGlobal2)
             throw std::runtime_error("A pesquisa de aprovadores não está disponível.");
@@ -637,15 +752,16 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick() {
             F_PesquisaGlobal2->Open(aprovadoresParaAsMarcadas(), 2, 1, 1, pgWordSearch);
         if (usuario.isNull())
             return;
-        auto grava = AprovacaoAcoes::GravaLinhas::redirecionamento(Data_Base(), usuario.toString());
+        auto grava =
+            AprovacaoAcoes::GravaLinhas::redirecionamento(Data_Base(), usuario.toString(), motivo);
         gravaMarcadas(grava, marcadas);
     });
 }
 
 void TF_Aprovacao_Solicitacao_Novo::avisaDecididasPorOutros(
-    const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas) {
-    const QString texto = HistoricoDecisao::aviso(
-        HistoricoDecisao::decididasPorOutros(Data_Base(), m_marcaHistorico, escritas));
+    qlonglong marca, const std::vector<AprovacaoAcoes::LinhaMarcada>& linhas) {
+    const QString texto =
+        HistoricoDecisao::aviso(HistoricoDecisao::decididasPorOutros(Data_Base(), marca, linhas));
     if (!texto.isEmpty())
         kolva::ui::services().message(kolva::ui::MessageKind::Information, texto);
 }

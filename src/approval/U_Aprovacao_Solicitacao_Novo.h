@@ -8,11 +8,17 @@
 #include "platform/db/updatesql.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QTimer;
 class QLabel;
 class QRadioButton;
+
+namespace kolva::db {
+class Listener;
+}
 
 namespace kolva::ui {
 class Button;
@@ -62,6 +68,11 @@ public:
     void MotivosFila1Click();
     // The user's substitution windows; the queue is reloaded when the dialog closes.
     void b_substitutosClick();
+    // Rows others changed, as the server notified them: the queue brings them up to date
+    // once no dialog or action of the user is running.
+    void recebeAvisos(const QStringList& avisos);
+    // The session came back after it was lost: the whole queue is read again.
+    void recebeReconexao();
 
     // The queue's current row read again with every column the detail forms read
     // (Q_Linha); a row that has left the queue since is told, not shown.
@@ -125,7 +136,8 @@ private:
     AprovacaoStatements::FiltroFila m_filtro;
     // Names the rows just written that another user decided since the queue was loaded.
     void avisaProximosNiveis(const std::vector<AprovacaoAcoes::LinhaMarcada>& aprovadas);
-    void avisaDecididasPorOutros(const std::vector<AprovacaoAcoes::LinhaMarcada>& escritas);
+    void avisaDecididasPorOutros(qlonglong marca,
+                                 const std::vector<AprovacaoAcoes::LinhaMarcada>& linhas);
     void gravaMarcadas(AprovacaoAcoes::GravaLinhas& grava,
                        const std::vector<AprovacaoAcoes::LinhaMarcada>& marcadas);
     // Marked rows the last action did not write, marked again once the queue is read.
@@ -149,8 +161,24 @@ private:
     void acompanhaEmpresa(int indice);
     // False, after telling the user, when no row the grid shows is marked.
     [[nodiscard]] bool haMarcadas();
-    // The approver's password, asked again; true when the server accepted it.
-    [[nodiscard]] bool confirmaSenha();
+    // The approver's password, asked again; true when the server accepted it. With a
+    // reason asked, it comes back in `motivo`.
+    enum class PedeMotivo { Nao, Opcional, Obrigatorio };
+    [[nodiscard]] bool confirmaSenha(PedeMotivo pede = PedeMotivo::Nao, QString* motivo = nullptr);
+    [[nodiscard]] PedeMotivo motivoPara(AprovacaoStatements::AcaoAprovacao acao);
+    // Listens for rows others change, from the first showing on.
+    void escutaAvisos();
+    // A dialog, a pop-up list or one of the user's actions is running: the grid waits.
+    [[nodiscard]] bool ocupada() const;
+    void aplicaAvisos();
+    // Reads the queue again keeping marks and the focused row; tells who decided the given
+    // rows that left it.
+    void atualizaFila(const std::vector<AprovacaoAcoes::LinhaMarcada>& avisadas);
+    std::unique_ptr<kolva::db::Listener> m_avisos;
+    std::vector<AprovacaoAcoes::LinhaMarcada> m_avisosPendentes;
+    bool m_releituraPendente = false;
+    bool m_emAcao = false;
+    QTimer* m_esperaAvisos = nullptr;
     // Runs an action and reloads the queue on every way out of it.
     void comFilaRecarregada(const std::function<void()>& acao);
 };

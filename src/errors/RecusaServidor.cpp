@@ -118,6 +118,12 @@ const std::map<QString, const char*>& modelos() {
         {"gravador_nao_muda",
          QT_TRANSLATE_NOOP("RecusaServidor",
                            "A solicitação %1/%2: o usuário que a cadastrou não muda.")},
+        {"motivo_obrigatorio",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "A solicitação %1/%2 só pode ser reprovada com um motivo.")},
+        {"motivo_longo",
+         QT_TRANSLATE_NOOP("RecusaServidor",
+                           "O motivo da decisão tem %1 caracteres; ele pode ter no máximo 500.")},
         {"nivel_escrito",
          QT_TRANSLATE_NOOP("RecusaServidor",
                            "A solicitação %1/%2: o nível de aprovação é gravado somente pelo "

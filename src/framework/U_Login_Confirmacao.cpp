@@ -4,6 +4,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/services.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Rotinas.h"
@@ -28,6 +29,8 @@ const char* const senhaNaoConferida = QT_TRANSLATE_NOOP(
     "feita. Avise o administrador do sistema.");
 const char* const senhaErrada =
     QT_TRANSLATE_NOOP("TF_Login_Confirmacao", "Senha e usuário não combinam !");
+const char* const motivoFaltando =
+    QT_TRANSLATE_NOOP("TF_Login_Confirmacao", "Informe o motivo da decisão.");
 
 QString traduzido(const char* texto) {
     return QCoreApplication::translate("TF_Login_Confirmacao", texto);
@@ -126,8 +129,37 @@ int TF_Login_Confirmacao::exec() {
     return TFilter::exec();
 }
 
+void TF_Login_Confirmacao::pedeMotivo(bool obrigatorio) {
+    m_motivoObrigatorio = obrigatorio;
+    LabelMotivo =
+        new QLabel(obrigatorio ? tr("Motivo (obrigatório)") : tr("Motivo (opcional)"), ClientArea);
+    LabelMotivo->setObjectName("LabelMotivo");
+    LabelMotivo->setGeometry(16, 100, 280, 16);
+    Motivo = new kolva::ui::Memo(ClientArea);
+    Motivo->setObjectName("Motivo");
+    Motivo->setGeometry(16, 118, 324, 64);
+    Motivo->setMaxLength(tamanhoMaximoMotivo);
+    Motivo->setTabChangesFocus(true);
+    setTabOrder(Senha, Motivo);
+    resize(width(), height() + 92);
+}
+
+QString TF_Login_Confirmacao::motivo() const {
+    return Motivo ? Motivo->toPlainText().trimmed() : QString();
+}
+
+bool TF_Login_Confirmacao::motivoAceito() {
+    if (!m_motivoObrigatorio || !motivo().isEmpty())
+        return true;
+    kolva::ui::services().message(kolva::ui::MessageKind::Warning, traduzido(motivoFaltando));
+    Motivo->setFocus();
+    return false;
+}
+
 void TF_Login_Confirmacao::B_OKClick() {
     conectou = false;
+    if (!motivoAceito())
+        return;
     if (Senha->text().isEmpty()) {
         // libpq would take an empty password as none and look for one elsewhere.
         kolva::ui::services().message(kolva::ui::MessageKind::Warning, traduzido(senhaVazia));

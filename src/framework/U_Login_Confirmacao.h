@@ -10,7 +10,8 @@ class QAction;
 
 namespace kolva::ui {
 class Edit;
-}
+class Memo;
+} // namespace kolva::ui
 
 // Confirms the user's identity with his database password: the server itself checks it
 // by opening a second, short-lived connection.
@@ -32,6 +33,13 @@ public:
     void FormClose();
     void UsuarioExit();
 
+    // Asks, with the password, why the user decides so: a text of up to 500 characters,
+    // which the confirmation then requires or not.
+    void pedeMotivo(bool obrigatorio);
+    // The reason typed, without surrounding blanks; empty when none was asked or given.
+    [[nodiscard]] QString motivo() const;
+    static constexpr int tamanhoMaximoMotivo = 500;
+
     // True once a typed user name and password opened a connection.
     bool conectou = false;
     // The user name that was confirmed.
@@ -43,6 +51,8 @@ public:
     QLabel* Label3;
     kolva::ui::Edit* Usuario;
     kolva::ui::Edit* Senha;
+    QLabel* LabelMotivo = nullptr;
+    kolva::ui::Memo* Motivo = nullptr;
     QMenu* PopupMenu1;
     QAction* Ok1;
     QAction* Cancel1;
@@ -62,4 +72,7 @@ private:
     // The session user, read once for each showing.
     QString m_usuarioSessao;
     bool m_usuarioLido = false;
+    bool m_motivoObrigatorio = false;
+    // False, after telling the user, when a required reason is missing.
+    [[nodiscard]] bool motivoAceito();
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/gridview.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/language.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <libpq-fe.h>
 
 #include <memory>
 
@@ -153,6 +156,12 @@ private slots:
     void detailsOfARowThatLeftTheQueue();
     void substituteAndReasonTextsInEveryLanguage_data();
     void substituteAndReasonTextsInEveryLanguage();
+    void rejectionReason_data();
+    void rejectionReason();
+    void othersDecisionReachesTheQueue_data();
+    void othersDecisionReachesTheQueue();
+    void newPendingRowAppears();
+    void queueReadAgainAfterTheSessionCameBack();
 
 private:
     // Schedules the answer to the password dialog the next action opens; records whether
@@ -180,6 +189,13 @@ private:
     bool m_dialogoAberto = false;
     bool m_usuarioDesabilitado = false;
     bool m_pesquisaAberta = false;
+    // What the password dialog's reason box is given, when it has one.
+    QString m_motivo;
+    // Another session decides a single requisition ("numero/ano"): the cluster's owner
+    // rejects it with a reason.
+    void outroDecide(const QString& rotulo);
+    // The notice that names another's decision of a row, as the screen words it.
+    [[nodiscard]] QString avisoDeOutro(const QString& rotulo);
     // The lookup's grid titles and its column list, as the user saw them.
     QStringList m_titulosPesquisa;
     QStringList m_colunasPesquisa;
@@ -199,6 +215,7 @@ void tst_Aprovacao::init() {
     m_dialogoAberto = false;
     m_usuarioDesabilitado = false;
     m_pesquisaAberta = false;
+    m_motivo = "Fora do orçamento";
 }
 
 void tst_Aprovacao::cleanup() {
@@ -219,6 +236,8 @@ void tst_Aprovacao::respondeSenha(const QString& senha) {
             return;
         }
         m_usuarioDesabilitado = !dialogo->Usuario->isEnabled();
+        if (dialogo->Motivo)
+            dialogo->Motivo->setPlainText(m_motivo);
         dialogo->Senha->setText(senha);
         dialogo->B_OK->click();
         if (dialogo->isVisible()) // a refused password leaves it open: give up
@@ -1293,6 +1312,138 @@ void tst_Aprovacao::substituteAndReasonTextsInEveryLanguage() {
     QCOMPARE(vistos[2], coluna);
     QCOMPARE(vistos[3], motivo);
     QCOMPARE(vistos[4], dialogo);
+}
+
+void tst_Aprovacao::rejectionReason_data() {
+    QTest::addColumn<bool>("obrigatorio");
+    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<QString>("gravado"); // APROVADO and the reason in the history; "" none
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("required and given") << true << "  Preço acima do contrato  "
+                                        << "N|Preço acima do contrato" << QStringList();
+    QTest::newRow("required and missing") << true << "   "
+                                          << "" << QStringList{"Informe o motivo da decisão."};
+    QTest::newRow("optional and missing") << false << ""
+                                          << "N|" << QStringList();
+}
+
+// "Não Aprovar" asks the reason with the password; the server keeps it with the decision.
+void tst_Aprovacao::rejectionReason() {
+    QFETCH(bool, obrigatorio);
+    QFETCH(QString, motivo);
+    QFETCH(QString, gravado);
+    QFETCH(QStringList, mensagens);
+    KOLVA_DB(m_session->scratch().db().execute(
+        QString("UPDATE kolva.config_kolva SET motivo_reprovacao_obrigatorio = %1")
+            .arg(obrigatorio ? 1 : 0)));
+    Tela tela;
+    const QString r = tela.primeiras(1, false).value(0);
+    tela.marca(r);
+    m_motivo = motivo;
+    respondeSenha("Aprovador1");
+    tela->B_NaoAprova->click();
+    QVERIFY(m_dialogoAberto);
+    QCOMPARE(m_services->shownTexts(), mensagens);
+    QCOMPARE(m_session->scratch().scalar(
+                 "SELECT concat(h.valor_novo, '|', h.motivo) FROM "
+                 "kolva_mat.historico_decisao_solicitacao h WHERE h.coluna = 'APROVADO' AND "
+                 "h.numero_solicitacao = " +
+                 r.section('/', 0, 0) + " AND h.ano_solicitacao = " + r.section('/', 1, 1)),
+             gravado);
+    // Taken back after the decision: the session's next writes carry no reason.
+    QCOMPARE(Data_Base().execute("SELECT kolva_mat.motivo_decisao()").stringAt(0, 0), QString());
+}
+
+void tst_Aprovacao::outroDecide(const QString& rotulo) {
+    auto& dono = m_session->scratch().db();
+    KOLVA_DB(dono.execute("SELECT set_config('kolva.motivo_decisao', 'Sem verba', false)"));
+    KOLVA_DB(dono.execute(
+        QString("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N' WHERE numero_solicitacao "
+                "= %1 AND ano_solicitacao = %2")
+            .arg(rotulo.section('/', 0, 0), rotulo.section('/', 1, 1))));
+    KOLVA_DB(dono.execute("SELECT set_config('kolva.motivo_decisao', '', false)"));
+}
+
+QString tst_Aprovacao::avisoDeOutro(const QString& rotulo) {
+    return "Depois que a lista foi carregada, outro usuário decidiu ou redirecionou:\r\n" +
+           rotulo.section('/', 1, 1) + "/" + rotulo.section('/', 0, 0) + " (" +
+           m_session->scratch().scalar("SELECT current_user") + ", motivo: Sem verba)";
+}
+
+void tst_Aprovacao::othersDecisionReachesTheQueue_data() {
+    QTest::addColumn<QString>("janela"); // the user's window open when the change arrives
+    QTest::newRow("no window") << QString();
+    QTest::newRow("history window") << "Historico1";
+    QTest::newRow("reasons window") << "MotivosFila1";
+    QTest::newRow("substitutes dialog") << "Substitutos1";
+}
+
+// Another session's decision leaves the queue without a reload, named with its reason; the
+// marks and the focused row stay; nothing moves while one of the user's windows is open.
+void tst_Aprovacao::othersDecisionReachesTheQueue() {
+    QFETCH(QString, janela);
+    Tela tela;
+    const QStringList r = tela.primeiras(3, false);
+    QCOMPARE(r.size(), 3);
+    tela.marca(r[1]);
+    tela.focaliza(r[2]);
+    bool mudouSobAJanela = false;
+    if (janela.isEmpty()) {
+        outroDecide(r[0]);
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            outroDecide(r[0]);
+            QTest::qWait(800);
+            mudouSobAJanela = !tela.rotulos().contains(r[0]);
+            if (QWidget* aberta = QApplication::activeModalWidget())
+                aberta->close();
+        });
+        tela->findChild<QAction*>(janela)->trigger();
+    }
+    QTRY_VERIFY(!tela.rotulos().contains(r[0]));
+    QVERIFY(!mudouSobAJanela);
+    QCOMPARE(tela.marcados(), QStringList{r[1]});
+    QCOMPARE(tela.rotulo(tela.fila().row()), r[2]);
+    QCOMPARE(m_services->shownTexts(), QStringList{avisoDeOutro(r[0])});
+}
+
+void tst_Aprovacao::newPendingRowAppears() {
+    Tela tela;
+    const QString marcada = tela.primeiras(1, false).value(0);
+    tela.marca(marcada);
+    const int antes = tela.fila().recordCount();
+    // Carla's paper, in Ana's queue as her subordinate's.
+    KOLVA_DB(m_session->scratch().db().execute(
+        "INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+        "codigo_empresa, data, origem, tipo, codigo_material, quantidade, codigo_unidade_medida, "
+        "codigo_almoxarifado, codigo_funcionario, codigo_usuario, aprovado, observacao) VALUES "
+        "(extract(year FROM current_date)::integer, nextval('kolva_mat.sq_solicitacao_compra'), "
+        "1, localtimestamp(0) - interval '1 hour', 'P', 1, 1001, 2, 'RESMA', 1, 3, "
+        "'SOLICITANTE1', 'P', 'Nova na fila')"));
+    const QString nova = m_session->scratch().scalar(
+        "SELECT numero_solicitacao || '/' || ano_solicitacao FROM kolva_mat.solicitacao_compra "
+        "WHERE observacao = 'Nova na fila'");
+    QTRY_VERIFY(tela.rotulos().contains(nova));
+    QCOMPARE(tela.fila().recordCount(), antes + 1);
+    QCOMPARE(tela.marcados(), QStringList{marcada});
+    QCOMPARE(m_services->shownTexts(), QStringList());
+}
+
+// The session ends under the screen (as a server restart ends it) and its owner connects
+// it again: what was decided meanwhile, never notified, shows once the screen listens again.
+void tst_Aprovacao::queueReadAgainAfterTheSessionCameBack() {
+    Tela tela;
+    const QString r = tela.primeiras(1, false).value(0);
+    PGconn* sessao = Data_Base().handle();
+    m_session->scratch().scalar(
+        QString("SELECT pg_terminate_backend(%1)").arg(PQbackendPID(sessao)));
+    QTest::qWait(300);
+    outroDecide(r);
+    QVERIFY(tela.rotulos().contains(r));
+    PQreset(sessao);
+    QCOMPARE(PQstatus(sessao), CONNECTION_OK);
+    QTRY_VERIFY(!tela.rotulos().contains(r));
+    QCOMPARE(m_services->shownTexts(), QStringList{avisoDeOutro(r)});
 }
 
 QTEST_MAIN(tst_Aprovacao)

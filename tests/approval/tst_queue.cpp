@@ -706,6 +706,8 @@ void tst_Queue::decisionOnOneRequisition() {
                                  "1000000";
     const QString gravada = valor(linhaGravada);
     auto db = entra("APROVADOR1");
+    // The demo asks for a reason with each rejection.
+    const AprovacaoAcoes::MotivoNaSessao motivo(*db, "Fora do orçamento");
     Query update(db.get());
     update.setSql(decisaoSolicitacao());
     vinculaDecisao(update, decisaoPara(AcaoAprovacao(acao), "APROVADOR1", agora));

@@ -140,6 +140,20 @@ void tst_Erro::serverTextsInTheSessionsLanguage_data() {
         << "Requisition %1 is not in your approval queue: you cannot approve, reject or "
            "redirect this requisition."
         << "Message";
+    // A rejection without the reason the demo asks for.
+    const QString semMotivo =
+        "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user, "
+        "data_aprovacao = localtimestamp(0) WHERE observacao = 'Impressoras do RH'";
+    QTest::newRow("no reason, Portuguese")
+        << int(kolva::ui::Portuguese) << semMotivo
+        << "A solicitação %1 só pode ser reprovada com um motivo."
+        << "Mensagem";
+    QTest::newRow("no reason, Spanish") << int(kolva::ui::Spanish) << semMotivo
+                                        << "La solicitud %1 solo puede rechazarse con un motivo."
+                                        << "Mensaje";
+    QTest::newRow("no reason, English") << int(kolva::ui::English) << semMotivo
+                                        << "Requisition %1 can only be rejected with a reason."
+                                        << "Message";
     const QString data = "SELECT CAST('2026-02-30' AS date)";
     QTest::newRow("invalid date, Spanish") << int(kolva::ui::Spanish) << data << "Fecha inválida."
                                            << "Mensaje";
@@ -155,7 +169,10 @@ void tst_Erro::serverTextsInTheSessionsLanguage() {
     QFETCH(QString, titulo);
     const QString linha = m_session->scratch().scalar(
         "SELECT ano_solicitacao || '/' || numero_solicitacao FROM kolva_mat.solicitacao_compra "
-        "WHERE observacao = 'Empresa sem permissão para Ana'");
+        "WHERE observacao = '" +
+        QString(sql.contains("Impressoras") ? "Impressoras do RH"
+                                            : "Empresa sem permissão para Ana") +
+        "'");
     kolva::test::IdiomaDoTeste lingua(idioma);
     QString tituloVisto;
     const QString shown = raiseThroughGuard(

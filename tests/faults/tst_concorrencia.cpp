@@ -50,7 +50,8 @@ Resultado decide(const ScratchDatabase& scratch, int ano, const Aprovador& a) {
         GravaLinhas aprova = GravaLinhas::decisao(
             db, AprovacaoStatements::decisaoPara(AcaoAprovacao::Aprovar, a.usuario, agora));
         GravaLinhas reprova = GravaLinhas::decisao(
-            db, AprovacaoStatements::decisaoPara(AcaoAprovacao::NaoAprovar, a.usuario, agora));
+            db, AprovacaoStatements::decisaoPara(AcaoAprovacao::NaoAprovar, a.usuario, agora),
+            "Concorrência");
         GravaLinhas redireciona = GravaLinhas::redirecionamento(db, a.outro);
         // The versions the approver's queue showed him.
         QHash<qlonglong, int> versoes;
