@@ -175,6 +175,9 @@ void TF_SolicitacaoCompraLoteDetalhe::Material_Bloqueado(double codigo_material,
 // --- showing ------------------------------------------------------------------------------
 
 void TF_SolicitacaoCompraLoteDetalhe::FormShow() {
+    // Nothing of the batch shown before stays, whatever fails below.
+    m_ultimaDecisao.reset();
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
     // View mode locks the form whatever the steps before it found.
     try {
         TF_DetailGrid5::FormShow();
@@ -205,6 +208,17 @@ void TF_SolicitacaoCompraLoteDetalhe::FormShow() {
     }
     if (_modoOperacao == tmVisualizacao)
         aplicaModoVisualizacao();
+    // Last: a history that cannot be read is reported, but locks nothing.
+    mostraUltimaDecisao();
+}
+
+void TF_SolicitacaoCompraLoteDetalhe::mostraUltimaDecisao() {
+    const Query& r = lote();
+    if (r.state() == DataSetState::Insert)
+        return;
+    m_ultimaDecisao = UltimaDecisao::le(Data_Base(), QVariant(), QVariant(),
+                                        valorChave(r.fieldByName("ID_SOLICITACAO_LOTE").value()));
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
 }
 
 void TF_SolicitacaoCompraLoteDetalhe::criaFormularioRequisicao() {

@@ -5,10 +5,12 @@
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "requisition/U_Detalhe_Solicitacao_Compra_Usuario.h"
+#include "requisition/UltimaDecisao.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -107,6 +109,7 @@ public:
     kolva::ui::SpeedButton* btnExcluiSolicitacao;
     QFrame* Panel4;
     QLabel* lblBaixadas;
+    QLabel* lblUltimaDecisao;
 
     kolva::db::Query Q_SolicitacaoCompra;
     kolva::db::UpdateSql UPD_SolicitacaoCompra;
@@ -141,6 +144,8 @@ private:
     // the form closes when the batch is gone.
     void releLote();
     void aplicaModoVisualizacao();
+    // The batch's last decision, read again; none for a batch not stored yet.
+    void mostraUltimaDecisao();
     // The lookup's value into the field, then the field's exit check when one is attached.
     void escolhe(kolva::ui::DBEdit* edit, const QString& campo, const QString& sql);
 
@@ -149,6 +154,7 @@ private:
     // The title of the commitment column, as the chart of accounts names it (untranslated).
     const char* m_tituloConta = "Conta Contábil";
     QPointer<TF_Detalhe_Solicitacao_Compra_Usuario> m_requisicao;
+    std::optional<UltimaDecisao::Decisao> m_ultimaDecisao;
 };
 
 extern TF_SolicitacaoCompraLoteDetalhe* F_SolicitacaoCompraLoteDetalhe;

@@ -109,6 +109,8 @@ void TF_SolicitacaoCompraLoteDetalhe::buildDesign() {
     client->addWidget(buildHeader());
     client->addWidget(buildItems(), 1);
     client->addWidget(buildLegend());
+    lblUltimaDecisao = UltimaDecisao::criaRotulo(ClientArea);
+    client->addWidget(lblUltimaDecisao);
     retranslateUi();
 }
 
@@ -162,6 +164,7 @@ void TF_SolicitacaoCompraLoteDetalhe::retranslateUi() {
     for (const auto& [campo, titulo] : titulos)
         cxGridSolicitacaoDBTableView1->setColumnCaption(
             QString("cxGridSolicitacaoDBTableView1") + campo, titulo);
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
 }
 
 QWidget* TF_SolicitacaoCompraLoteDetalhe::buildHeader() {

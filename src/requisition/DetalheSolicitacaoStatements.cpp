@@ -431,4 +431,19 @@ QStringList excluiAnexo() {
             ":OLD_ID_SOLICITACAO_COMPRA_ANEXOS"};
 }
 
+QStringList ultimaDecisao() {
+    // The items of one batch decision share its id: any of them stands for the batch.
+    return {"SELECT h.coluna, h.valor_novo, h.usuario::text AS usuario, h.em_nome_de,",
+            "       h.momento, h.motivo",
+            "  FROM kolva_mat.historico_decisao_solicitacao h",
+            " WHERE h.coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO')",
+            "   AND CASE WHEN CAST(:id_lote AS bigint) IS NOT NULL",
+            "            THEN h.id_solicitacao_lote = CAST(:id_lote AS bigint)",
+            "            ELSE h.id_solicitacao_lote IS NULL",
+            "             AND h.ano_solicitacao = CAST(:ano AS integer)",
+            "             AND h.numero_solicitacao = CAST(:numero AS bigint) END",
+            " ORDER BY h.momento DESC, h.id_historico_decisao DESC",
+            " LIMIT 1"};
+}
+
 } // namespace DetalheSolicitacaoStatements

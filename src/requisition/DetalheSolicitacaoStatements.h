@@ -74,4 +74,8 @@ inline const QString ultimaLinhaContaContabil =
 [[nodiscard]] QStringList alteraAnexo();
 [[nodiscard]] QStringList excluiAnexo();
 
+// The newest decision (approval state or redirection) in the server's history: of the batch
+// :id_lote when given, else of the single requisition :ano, :numero; no row when none.
+[[nodiscard]] QStringList ultimaDecisao();
+
 } // namespace DetalheSolicitacaoStatements

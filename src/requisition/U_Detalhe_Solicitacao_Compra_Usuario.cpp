@@ -139,6 +139,9 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
     // View mode locks the form whatever the steps before it found; in the edit modes a show
     // that fails locks it too, as the locks it had to set may be missing.
     m_mostraFalhou = false;
+    // Nothing of the record shown before stays, whatever fails below.
+    m_ultimaDecisao.reset();
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
     try {
         Query& r = registroAtual();
         dsSolicitacaoCompra.setDataSet(&r);
@@ -179,6 +182,20 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
     }
     if (_modoOperacao == tmVisualizacao)
         aplicaModoVisualizacao();
+    // Last: a history that cannot be read is reported, but locks nothing.
+    mostraUltimaDecisao();
+}
+
+void TF_Detalhe_Solicitacao_Compra_Usuario::mostraUltimaDecisao() {
+    const Query& r = registroAtual();
+    if (r.state() == DataSetState::Insert)
+        return;
+    const kolva::db::Field* lote = r.findField("ID_SOLICITACAO_LOTE");
+    m_ultimaDecisao =
+        UltimaDecisao::le(Data_Base(), valorChave(r.fieldByName("ANO_SOLICITACAO").value()),
+                          valorChave(r.fieldByName("NUMERO_SOLICITACAO").value()),
+                          lote ? valorChave(lote->value()) : QVariant());
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
 }
 
 void TF_Detalhe_Solicitacao_Compra_Usuario::travaAposFalha() {

@@ -5,8 +5,11 @@
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "requisition/ChecagensSolicitacao.h"
+#include "requisition/UltimaDecisao.h"
 
 #include <QVariant>
+
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -142,6 +145,7 @@ public:
     QWidget* cxGrid5;
     kolva::ui::GridView* cxGrid5DBTableView1;
     QAction* Visualiza1;
+    QLabel* lblUltimaDecisao;
 
     kolva::db::DataSource dsSolicitacaoCompra;
     kolva::db::Query Q_Anexos;
@@ -182,6 +186,8 @@ private:
     void gravaDescricaoAnexo();
     void travaItemDeLote(kolva::db::DataSetState estado);
     void aplicaModoVisualizacao();
+    // The record's last decision, read again; none for a record not stored yet.
+    void mostraUltimaDecisao();
 
     [[nodiscard]] kolva::db::Query& registroAtual() const;
     [[nodiscard]] kolva::ui::DBEdit* editDe(CampoSolicitacao campo) const;
@@ -206,6 +212,7 @@ private:
 
     tModoOperacao _modoOperacao = tmInsertUpdate;
     bool m_mostraFalhou = false;
+    std::optional<UltimaDecisao::Decisao> m_ultimaDecisao;
 };
 
 extern TF_Detalhe_Solicitacao_Compra_Usuario* F_Detalhe_Solicitacao_Compra_Usuario;

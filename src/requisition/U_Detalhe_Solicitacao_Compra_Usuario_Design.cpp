@@ -96,6 +96,8 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::buildDesign() {
     Anexos = buildAttachmentsPage();
     PageControl1->addTab(Anexos, QString());
     client->addWidget(PageControl1, 1);
+    lblUltimaDecisao = UltimaDecisao::criaRotulo(ClientArea);
+    client->addWidget(lblUltimaDecisao);
     retranslateUi();
 }
 
@@ -158,6 +160,7 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::retranslateUi() {
         {"cxGrid5DBTableView1Data", tr("Data")}};
     for (const auto& [name, caption] : colunas)
         cxGrid5DBTableView1->setColumnCaption(name, caption);
+    UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
 }
 
 QWidget* TF_Detalhe_Solicitacao_Compra_Usuario::buildHeader() {
