@@ -1,5 +1,6 @@
 #include "batch/FechamentoLote.h"
 #include "batch/U_SolicitacaoCompraLoteDetalhe.h"
+#include "decisaoteste.h"
 #include "loteteste.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -221,6 +222,8 @@ private slots:
     void modifyOpensTheItemByItsKey_data();
     void modifyOpensTheItemByItsKey();
     void firstItemFixesTheType();
+    void lastDecisionOfTheBatch_data();
+    void lastDecisionOfTheBatch();
 
 private:
     // One statement at a time: those of a fixture end with ";\n".
@@ -707,6 +710,58 @@ void tst_LoteDetalhe::closingLosesTheConnection() {
     QCOMPARE(sv->shownTexts(), QStringList{"Deseja fechar a Solicitação de Compra?"});
     QVERIFY(!form.isVisible());
     QCOMPARE(gravado(), esperado);
+}
+
+// Batch 13 of the demo rejected by its approver with a reason, as the approval screen's view
+// of it shows it; a new batch has no history, even under the decided batch's id.
+void tst_LoteDetalhe::lastDecisionOfTheBatch_data() {
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("stored batch") << false;
+    QTest::newRow("new batch") << true;
+}
+
+void tst_LoteDetalhe::lastDecisionOfTheBatch() {
+    QFETCH(bool, novo);
+    execute("DELETE FROM kolva_mat.substituicao_aprovador");
+    KOLVA_DB(kolva::test::decideComo(
+        m_session->scratch(), "APROVADOR1", "Aprovador1", "Sem verba para a sala",
+        {"UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user,",
+         "       data_aprovacao = localtimestamp(0)", " WHERE id_solicitacao_lote = :lote"},
+        {{"lote", 13}}));
+    if (QTest::currentTestFailed())
+        return;
+    const QString momento = scalar(
+        "SELECT to_char(max(momento), 'DD/MM/YYYY HH24:MI') FROM "
+        "kolva_mat.historico_decisao_solicitacao WHERE id_solicitacao_lote = 13 AND coluna = "
+        "'APROVADO'");
+    Lotes lotes;
+    lotes.q.events.onNewRecord = [](Query& t) {
+        t.fieldByName("id_solicitacao_lote").setValue(13);
+        t.fieldByName("codigo_empresa").setValue(1);
+        t.fieldByName("tipo").setValue(1);
+        t.fieldByName("origem").setValue("L");
+        t.fieldByName("data_solicitacao").setValue(QDateTime::currentDateTime());
+    };
+    lotes.q.setParam("id", 13);
+    KOLVA_DB(lotes.q.open());
+    TF_SolicitacaoCompraLoteDetalhe form;
+    if (!novo)
+        form.setModoOperacao(tmVisualizacao);
+    QPair<QString, bool> linha{"<not shown>", false};
+    QTimer::singleShot(0, &form, [&] {
+        linha = {form.lblUltimaDecisao->text(), form.lblUltimaDecisao->isVisible()};
+        if (lotes.q.state() == DataSetState::Insert)
+            lotes.q.cancel();
+        form.close();
+    });
+    novo ? form.NovoRegistro(lotes.q) : form.AlteraRegistro(lotes.q);
+    if (novo)
+        QCOMPARE(linha, qMakePair(QString(), false));
+    else
+        QCOMPARE(linha, qMakePair("Última decisão: Reprovada por APROVADOR1 em " + momento +
+                                      " — Motivo: Sem verba para a sala",
+                                  true));
+    QCOMPARE(m_errors, QStringList());
 }
 
 QTEST_MAIN(tst_LoteDetalhe)

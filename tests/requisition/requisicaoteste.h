@@ -21,11 +21,12 @@
 
 namespace kolva::test {
 
-// Requisitions of the year 2099 with every field the requisition form reads and writes, the
-// way a caller hands them over: cached updates stored through an update object.
+// Requisitions of a year (the tests' own 2099 unless told) with every field the requisition
+// form reads and writes, the way a caller hands them over: cached updates stored through an
+// update object.
 class Requisicoes final {
 public:
-    Requisicoes() {
+    explicit Requisicoes(int ano = 2099) {
         q.setSql(
             {"SELECT s.ano_solicitacao, s.numero_solicitacao, s.codigo_empresa, s.tipo, s.data,",
              "       s.codigo_almoxarifado, s.codigo_material, s.quantidade, s.marca,",
@@ -54,8 +55,9 @@ public:
              "m.codigo_unidade_medida",
              "  LEFT JOIN kolva_man.ordem_servico os ON os.sequencial_ordem_servico = "
              "s.sequencial_ordem_servico",
-             " WHERE s.ano_solicitacao = 2099",
+             " WHERE s.ano_solicitacao = :ano",
              " ORDER BY s.numero_solicitacao"});
+        q.setParam("ano", ano);
         const QString colunas =
             "codigo_empresa, tipo, data, codigo_almoxarifado, codigo_material, quantidade, marca, "
             "previsao_entrega, codigo_funcionario, sequencial_ordem_servico, prioridade, "

@@ -1,4 +1,5 @@
 #include "approval/AprovacaoStatements.h"
+#include "decisaoteste.h"
 #include "platform/db/errors.h"
 #include "platform/format/formats.h"
 #include "platform/ui/buttons.h"
@@ -46,9 +47,22 @@ private slots:
     void editModesStoreNothingWhenTheShowingFails();
     void pendingRequisitionsListOpens();
     void criaSolicitacaoFillsANewRequisition();
+    void lastDecisionLine_data();
+    void lastDecisionLine();
+    void lastDecisionLineFollowsTheRecord();
+    void unreadableHistoryIsToldAndLocksNothing();
 
 private:
     void execute(const QString& sql) { KOLVA_DB(m_session->scratch().db().execute(sql)); }
+    // APROVADOR1 decides 2026/numero: "S", "N", "P" (back to awaiting approval) or the
+    // approver he redirects it to.
+    void decide(int numero, const QString& decisao, const QString& motivo);
+    // The moment of the requisition's newest decision as the server writes it in text.
+    QString momentoDaUltimaDecisao(int numero);
+    // The text of the last-decision line while the form shows the located record, and
+    // whether it is visible.
+    QPair<QString, bool> linhaMostrada(TF_Detalhe_Solicitacao_Compra_Usuario& form,
+                                       const std::function<void()>& mostra);
 };
 
 void tst_DetalheSolicitacao::initTestCase() {
@@ -455,6 +469,154 @@ void tst_DetalheSolicitacao::criaSolicitacaoFillsANewRequisition() {
                                   "UNIDADE", "PROJETOS DE MELHORIA", "HELENA BARBOSA CRUZ", "3102",
                                   "MATERIAL DE INFORMÁTICA"}));
     QCOMPARE(m_errors, QStringList());
+}
+
+void tst_DetalheSolicitacao::decide(int numero, const QString& decisao, const QString& motivo) {
+    QStringList alteracao{"UPDATE kolva_mat.solicitacao_compra"};
+    QVariantMap valores{{"numero", numero}};
+    if (decisao == "P") {
+        alteracao << "   SET aprovado = 'P', autorizante = NULL, data_aprovacao = NULL";
+    } else if (decisao == "S" || decisao == "N") {
+        alteracao << "   SET aprovado = :aprovado, autorizante = session_user,"
+                  << "       data_aprovacao = localtimestamp(0)";
+        valores["aprovado"] = decisao;
+    } else {
+        alteracao
+            << "   SET usuario_redirecionamento = :para, data_redirecionamento = kolva.agora()";
+        valores["para"] = decisao;
+    }
+    alteracao << " WHERE ano_solicitacao = 2026 AND numero_solicitacao = :numero";
+    KOLVA_DB(kolva::test::decideComo(m_session->scratch(), "APROVADOR1", "Aprovador1", motivo,
+                                     alteracao, valores));
+}
+
+QString tst_DetalheSolicitacao::momentoDaUltimaDecisao(int numero) {
+    kolva::db::Query q(&m_session->scratch().db());
+    q.setSql({"SELECT to_char(max(momento), 'DD/MM/YYYY HH24:MI')",
+              "  FROM kolva_mat.historico_decisao_solicitacao",
+              " WHERE ano_solicitacao = 2026 AND numero_solicitacao = :numero",
+              "   AND coluna IN ('APROVADO', 'USUARIO_REDIRECIONAMENTO')"});
+    q.setParam("numero", numero);
+    q.open();
+    return q.field(0).asString();
+}
+
+QPair<QString, bool>
+tst_DetalheSolicitacao::linhaMostrada(TF_Detalhe_Solicitacao_Compra_Usuario& form,
+                                      const std::function<void()>& mostra) {
+    QPair<QString, bool> linha{"<not shown>", false};
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            if (auto* rotulo = form.findChild<QLabel*>("lblUltimaDecisao"))
+                linha = {rotulo->text(), rotulo->isVisible()};
+        },
+        mostra);
+    return linha;
+}
+
+// Each decision written by the approver himself on the server; the line as the approval
+// screen's view of the row shows it.
+void tst_DetalheSolicitacao::lastDecisionLine_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("substituto");
+    QTest::addColumn<QStringList>("decisoes");
+    QTest::addColumn<QString>("motivo");
+    // %1: the moment of the decision.
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("approved") << 13 << false << QStringList{"S"} << QString()
+                              << "Última decisão: Aprovada por APROVADOR1 em %1";
+    QTest::newRow("rejected with a reason")
+        << 13 << false << QStringList{"N"} << "Preço acima do contrato"
+        << "Última decisão: Reprovada por APROVADOR1 em %1 — Motivo: Preço acima do contrato";
+    QTest::newRow("approved, then back to awaiting approval")
+        << 13 << false << QStringList{"S", "P"} << QString()
+        << "Última decisão: Voltou para aguardando aprovação por APROVADOR1 em %1";
+    QTest::newRow("redirected") << 13 << false << QStringList{"APROVADOR2"}
+                                << "Fora da minha alçada"
+                                << "Última decisão: Redirecionada para APROVADOR2 por APROVADOR1 "
+                                   "em %1 — Motivo: Fora da minha alçada";
+    QTest::newRow("decided by a substitute")
+        << 43 << true << QStringList{"N"} << "Sem orçamento"
+        << "Última decisão: Reprovada por APROVADOR1 (em nome de APROVADOR2) em %1 — Motivo: "
+           "Sem orçamento";
+    QTest::newRow("no decision") << 13 << false << QStringList{} << QString() << QString();
+}
+
+void tst_DetalheSolicitacao::lastDecisionLine() {
+    QFETCH(int, numero);
+    QFETCH(bool, substituto);
+    QFETCH(QStringList, decisoes);
+    QFETCH(QString, motivo);
+    QFETCH(QString, esperado);
+    execute("UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
+    execute("DELETE FROM kolva_mat.substituicao_aprovador");
+    if (substituto)
+        execute("INSERT INTO kolva_mat.substituicao_aprovador (usuario_ausente, "
+                "usuario_substituto, data_inicio, data_fim) VALUES ('APROVADOR2', 'APROVADOR1', "
+                "current_date, current_date + 1)");
+    for (const QString& decisao : decisoes) {
+        decide(numero, decisao, motivo);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (!esperado.isEmpty())
+        KOLVA_DB(esperado = esperado.arg(momentoDaUltimaDecisao(numero)));
+    Requisicoes req(2026);
+    KOLVA_DB(req.abre(numero));
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    form.setModoOperacao(tmVisualizacao);
+    const auto [texto, visivel] = linhaMostrada(form, [&] { form.AlteraRegistro(req.q); });
+    QCOMPARE(texto, esperado);
+    QCOMPARE(visivel, !esperado.isEmpty());
+    QCOMPARE(m_errors, QStringList());
+}
+
+// One form on a decided requisition, then on one without a decision, then on a new record
+// given the decided one's key: nothing shown before stays, and a new record has no history.
+void tst_DetalheSolicitacao::lastDecisionLineFollowsTheRecord() {
+    execute("UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0");
+    decide(13, "S", QString());
+    Requisicoes req(2026);
+    req.preenche = [](kolva::db::Query& t) {
+        t.fieldByName("ano_solicitacao").setValue(2026);
+        t.fieldByName("numero_solicitacao").setValue(13);
+    };
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    QList<QPair<QString, bool>> linhas;
+    for (const int numero : {13, 24}) {
+        KOLVA_DB(req.abre(numero));
+        linhas << linhaMostrada(form, [&] { form.AlteraRegistro(req.q); });
+    }
+    KOLVA_DB(req.abre(13));
+    linhas << linhaMostrada(form, [&] { form.NovoRegistro(req.q); });
+    QCOMPARE(linhas.size(), 3);
+    QVERIFY2(linhas[0].first.startsWith("Última decisão: Aprovada por APROVADOR1 em "),
+             qPrintable(linhas[0].first));
+    QVERIFY(linhas[0].second);
+    QCOMPARE(linhas[1], qMakePair(QString(), false));
+    QCOMPARE(linhas[2], qMakePair(QString(), false));
+    QCOMPARE(m_errors, QStringList());
+}
+
+// A history the session may not read: the server's refusal is reported once, and the record
+// can still be changed and stored.
+void tst_DetalheSolicitacao::unreadableHistoryIsToldAndLocksNothing() {
+    execute("REVOKE SELECT ON kolva_mat.historico_decisao_solicitacao FROM kolva_user");
+    Requisicoes req;
+    KOLVA_DB(req.abre());
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    kolva::test::enquantoAberto(
+        form,
+        [&] {
+            QVERIFY(form.lblUltimaDecisao->isHidden());
+            QVERIFY(form.B_Grava->isEnabled());
+            QVERIFY(!form.DBEdit5->isReadOnly());
+        },
+        [&] { form.AlteraRegistro(req.q); });
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains("historico_decisao_solicitacao"), qPrintable(m_errors[0]));
 }
 
 QTEST_MAIN(tst_DetalheSolicitacao)
