@@ -198,6 +198,79 @@ MemoryFigures measureMemory(const Login& login) {
     return fig;
 }
 
+// The time from another session's committed decision on a row of the screen's queue to the
+// screen showing the row gone, with the event loop running as it does for a user. The other
+// session is the same approver on a second connection (the screen tells no one then); each
+// approval is reset afterwards, so the generated data stays as it was.
+struct LiveFigures {
+    double median = 0;
+    double worst = 0;
+    int rows = 0;
+};
+
+LiveFigures timeLiveUpdate(const Login& login) {
+    Session session(login);
+    Screen screen;
+    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
+                     password = login.password.toUtf8();
+    const char* keys[] = {"dbname", "user", "password", nullptr};
+    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
+    std::unique_ptr<PGconn, decltype(&PQfinish)> other(PQconnectdbParams(keys, values, 1),
+                                                       &PQfinish);
+    if (PQstatus(other.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(other.get()));
+    // Notifications that the screen's own opening caused are behind it.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    LiveFigures fig;
+    fig.rows = screen.fila().recordCount();
+    std::vector<double> times;
+    kolva::db::Query& fila = screen.fila();
+    for (int i = 0, linha = 0; i < runs && linha < fila.recordCount(); ++linha) {
+        const auto valor = [&](const char* campo) {
+            return fila.valueAt(linha, fila.fieldByName(campo).index()).toString();
+        };
+        if (valor("ORIGEM") == "L")
+            continue;
+        const QVariantList key{valor("ANO_SOLICITACAO_COMPRA"), valor("NUMERO_SOLICITACAO_COMPRA")};
+        const int before = fila.recordCount();
+        benchsession::rawExec(other.get(),
+                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', "
+                              "autorizante = session_user, data_aprovacao = localtimestamp(0) "
+                              "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
+                              key);
+        QElapsedTimer t;
+        t.start();
+        while (fila.recordCount() >= before && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchsession::rawExec(other.get(),
+                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', "
+                              "autorizante = NULL, data_aprovacao = NULL "
+                              "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
+                              key);
+        // The reset brings the row back: wait for it before the next run.
+        while (fila.recordCount() < before && t.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        ++i;
+    }
+    if (times.empty())
+        throw std::runtime_error("the queue has no single requisition to decide");
+    fig.median = median(times);
+    fig.worst = *std::max_element(times.begin(), times.end());
+    return fig;
+}
+
+void printLive(const LiveFigures& f) {
+    std::printf("\nanother session's decision to the row gone from the screen (%d rows, median "
+                "of %d): %.1f ms, worst %.1f ms\n",
+                f.rows, runs, f.median, f.worst);
+    benchtiming::row("another's decision shown on the screen (~5,000 rows)", f.median, "ms", 0,
+                     "< 500 ms", f.median < 500);
+}
+
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -259,6 +332,7 @@ int bench(const QStringList& args) {
     const Login large{args.at(1), qEnvironmentVariable("KOLVA_BENCH_LARGE_USER", "APROVADOR2"),
                       qEnvironmentVariable("KOLVA_BENCH_LARGE_PASSWORD", "Segundo Aprovador2")};
     printOpen(small.user, timeOpen(small));
+    printLive(timeLiveUpdate(small));
     const MemoryFigures memory = measureMemory(large);
     printMemory(large.user, memory);
     if (memory.rows < largeQueueRows * 9 / 10)

@@ -420,6 +420,34 @@
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
     <message>
+        <source>%1 — Motivo: %2</source>
+        <translation>%1 — Reason: %2</translation>
+    </message>
+    <message>
+        <source>%1 (em nome de %2)</source>
+        <translation>%1 (on behalf of %2)</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %1</source>
+        <translation>Redirected to %1</translation>
+    </message>
+    <message>
+        <source>Voltou para aguardando aprovação</source>
+        <translation>Back to awaiting approval</translation>
+    </message>
+    <message>
+        <source>Reprovada</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Aprovada</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>Última decisão: %1 por %2 em %3</source>
+        <translation>Last decision: %1 by %2 on %3</translation>
+    </message>
+    <message>
         <source>Empenho</source>
         <translation>Commitment</translation>
     </message>

@@ -420,6 +420,34 @@
 <context>
     <name>TF_Detalhe_Solicitacao_Compra_Usuario</name>
     <message>
+        <source>%1 — Motivo: %2</source>
+        <translation>%1 — Motivo: %2</translation>
+    </message>
+    <message>
+        <source>%1 (em nome de %2)</source>
+        <translation>%1 (en nombre de %2)</translation>
+    </message>
+    <message>
+        <source>Redirecionada para %1</source>
+        <translation>Redirigida a %1</translation>
+    </message>
+    <message>
+        <source>Voltou para aguardando aprovação</source>
+        <translation>Volvió a esperar aprobación</translation>
+    </message>
+    <message>
+        <source>Reprovada</source>
+        <translation>Rechazada</translation>
+    </message>
+    <message>
+        <source>Aprovada</source>
+        <translation>Aprobada</translation>
+    </message>
+    <message>
+        <source>Última decisão: %1 por %2 em %3</source>
+        <translation>Última decisión: %1 por %2 el %3</translation>
+    </message>
+    <message>
         <source>Empenho</source>
         <translation>Compromiso</translation>
     </message>

@@ -7,6 +7,9 @@
 
 \ir comum/usuarios.sql
 
+-- Rejections without a reason, as before the demo asked for one (test_motivo_decisao.sql).
+UPDATE kolva.config_kolva SET motivo_reprovacao_obrigatorio = 0;
+
 -- A row's decision and level ('P1': awaiting level 1; 'S0': approved); a batch by its items.
 CREATE FUNCTION teste.estado(p_lote bigint) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT string_agg(DISTINCT concat(s.aprovado, s.nivel_aprovacao), ',')

@@ -3,6 +3,9 @@
 \set ON_ERROR_STOP 1
 
 \ir comum/usuarios.sql
+
+-- Rejections without a reason, as before the demo asked for one (test_motivo_decisao.sql).
+UPDATE kolva.config_kolva SET motivo_reprovacao_obrigatorio = 0;
 -- Approval in one step, as without levels (the demo has them on for company 1; levels have
 -- their own test, test_alcada_niveis.sql).
 UPDATE kolva_mat.parametro_materiais SET aprovacao_por_niveis = 0;

@@ -25,7 +25,7 @@ Listener::Listener(Database& db, QString channel, QObject* parent)
     , m_db(&db)
     , m_channel(std::move(channel)) {
     m_gather.setSingleShot(true);
-    m_gather.setInterval(150);
+    m_gather.setInterval(100);
     m_retry.setInterval(1000);
     connect(&m_gather, &QTimer::timeout, this,
             [this] { emit notified(std::exchange(m_payloads, {})); });
