@@ -59,6 +59,7 @@ private slots:
     void cleanup();
     void formOpenWhenAnotherDecides_data();
     void formOpenWhenAnotherDecides();
+    void serverRestartedUnderTheScreen();
 
 private:
     std::unique_ptr<ScratchDatabase> m_scratch;
@@ -146,6 +147,70 @@ void tst_FilaViva::formOpenWhenAnotherDecides() {
     QCOMPARE(depois, antes - 1);
     QCOMPARE(usuario.mensagens.size(), 1);
     QVERIFY2(usuario.mensagens.value(0).contains("/" + decidida + " (") &&
+                 usuario.mensagens.value(0).contains("motivo: Sem verba"),
+             qPrintable(usuario.mensagens.value(0)));
+}
+
+// The server restarts while the screen is open and the ERP client connects its session again:
+// the screen says nothing of the loss, listens again and reads its whole queue, so a
+// decision taken while nobody listened shows.
+void tst_FilaViva::serverRestartedUnderTheScreen() {
+    std::unique_ptr<kolva::test::ClusterProprio> cluster;
+    try {
+        cluster = std::make_unique<kolva::test::ClusterProprio>();
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    const auto conecta = [&] {
+        return std::make_unique<ConexaoDono>(cluster->target(), cluster->senhaDono());
+    };
+    // 20 rows alone in the queue of company 3.
+    kolva::test::copiaPendentes(*conecta(), "APROVADOR1", 3, 900001, 20);
+    HostSession::Settings s;
+    s.server = cluster->target();
+    s.user = "APROVADOR1";
+    s.password = "Aprovador1";
+    s.company = 3;
+    HostSession session(s);
+    session.writeSessionParameters();
+    HostLibrary library(KOLVA_LIBRARY_PATH);
+    library.DBSync(session.handle());
+
+    int antes = -1;
+    int depois = -1;
+    QElapsedTimer prazo;
+    prazo.start();
+    kolva::test::UsuarioModal usuario([&](QWidget* janela, const QString& nome) {
+        if (nome != "F_Aprovacao_Solicitacao_Novo") {
+            janela->close();
+            return;
+        }
+        QAbstractItemView* grade = gradeDaFila();
+        if (antes < 0) {
+            antes = grade->model()->rowCount();
+            cluster->reinicia();
+            QTest::qWait(300);
+            auto dono = conecta();
+            dono->exec("SELECT set_config('kolva.motivo_decisao', 'Sem verba', false)");
+            dono->exec("UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N' WHERE "
+                       "numero_solicitacao = 900001");
+            // What the ERP client does when it finds its session gone.
+            PQreset(session.handle());
+        } else if (grade->model()->rowCount() == antes - 1 || prazo.hasExpired(20000)) {
+            depois = grade->model()->rowCount();
+            janela->close();
+        }
+    });
+    library.executaConfirmaCompra(true);
+    usuario.para();
+    library.LibExit();
+
+    QCOMPARE(PQstatus(session.handle()), CONNECTION_OK);
+    QCOMPARE(usuario.formsDeErro, QStringList());
+    QCOMPARE(antes, 20);
+    QCOMPARE(depois, 19);
+    QCOMPARE(usuario.mensagens.size(), 1);
+    QVERIFY2(usuario.mensagens.value(0).contains("/900001 (") &&
                  usuario.mensagens.value(0).contains("motivo: Sem verba"),
              qPrintable(usuario.mensagens.value(0)));
 }
