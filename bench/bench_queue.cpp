@@ -543,6 +543,15 @@ int bench(const QStringList& args) {
     std::printf("  one set-based UPDATE %8.1f ms  = %.1fx faster\n", setBased, rowByRow / setBased);
     benchtiming::row("approve 1,000 rows, one statement per row", rowByRow, "ms",
                      rowByRow / setBased, "<= 3x one set-based UPDATE", rowByRow <= 3 * setBased);
+    // What the approvals' notifications add: one per row, each key, sent at commit.
+    const double avisos = millis([&] {
+        kolva::db::TransactionGuard transacao(*db);
+        db->execute("SELECT count(kolva_mat.avisa_fila(ARRAY['S2026/' || g])) FROM "
+                    "generate_series(1, 1000) g");
+        transacao.commit();
+    });
+    benchtiming::info("  their 1,000 notifications, sent and committed", avisos, "ms",
+                      avisos / rowByRow);
     const std::map<QString, double> gatilhos = triggerTimes(*db, keys, login.user);
     for (const auto& [nome, ms] : gatilhos)
         std::printf("  trigger %-28s %.3f ms per changed row\n", qPrintable(nome), ms);

@@ -200,8 +200,9 @@ MemoryFigures measureMemory(const Login& login) {
 
 // The time from another session's committed decision on a row of the screen's queue to the
 // screen showing the row gone, with the event loop running as it does for a user. The other
-// session is the same approver on a second connection (the screen tells no one then); each
-// approval is reset afterwards, so the generated data stays as it was.
+// session is the same approver on a second connection (the screen tells no one then): it
+// rejects the row, which leaves the queue at any level, and resets it afterwards, so the
+// generated data stays as it was.
 struct LiveFigures {
     double median = 0;
     double worst = 0;
@@ -224,6 +225,8 @@ LiveFigures timeLiveUpdate(const Login& login) {
     settle.start();
     while (settle.elapsed() < 500)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    benchsession::rawExec(other.get(), "SELECT set_config('kolva.motivo_decisao', 'bench', false)",
+                          {});
     LiveFigures fig;
     fig.rows = screen.fila().recordCount();
     std::vector<double> times;
@@ -237,7 +240,7 @@ LiveFigures timeLiveUpdate(const Login& login) {
         const QVariantList key{valor("ANO_SOLICITACAO_COMPRA"), valor("NUMERO_SOLICITACAO_COMPRA")};
         const int before = fila.recordCount();
         benchsession::rawExec(other.get(),
-                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', "
+                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', "
                               "autorizante = session_user, data_aprovacao = localtimestamp(0) "
                               "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
                               key);

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -31,6 +32,12 @@ QString arranjo(const std::vector<double>& valores) {
     for (const double v : valores)
         itens << QString::number(qlonglong(v));
     return "{" + itens.join(',') + "}";
+}
+
+// A row's key as text, to look rows up by.
+QString chaveDe(const LinhaMarcada& l) {
+    return l.lote ? QString("L%1").arg(qlonglong(l.idLote))
+                  : QString("S%1/%2").arg(qlonglong(l.ano)).arg(qlonglong(l.numero));
 }
 
 } // namespace
@@ -111,23 +118,11 @@ bool motivoObrigatorio(Database& db) {
     return q.field(0).asBoolean();
 }
 
-MotivoNaSessao::MotivoNaSessao(Database& db, const QString& motivo)
-    : m_db(db) {
-    Query q(&m_db);
+void poeMotivo(Database& db, const QString& motivo) {
+    Query q(&db);
     q.setSql(AprovacaoStatements::motivoDaDecisao());
     q.setParam("motivo", motivo);
     q.open();
-}
-
-MotivoNaSessao::~MotivoNaSessao() {
-    try {
-        Query q(&m_db);
-        q.setSql(AprovacaoStatements::motivoDaDecisao());
-        q.setParam("motivo", QString());
-        q.open();
-    } catch (...) {
-        // A lost session took the setting with it.
-    }
 }
 
 bool estaMarcada(const Query& fila, int linha) {
@@ -157,15 +152,28 @@ std::vector<LinhaMarcada> linhasMarcadas(const Query& fila, const std::vector<in
 }
 
 std::vector<int> linhasDe(const Query& fila, const std::vector<LinhaMarcada>& chaves) {
+    // A whole queue is looked up after each reload: one pass over it, not one per key.
+    QSet<QString> procuradas;
+    for (const LinhaMarcada& c : chaves)
+        procuradas.insert(chaveDe(c));
     std::vector<int> achadas;
-    for (int linha = 0; linha < fila.recordCount(); ++linha) {
-        const LinhaMarcada l = linhaDaFila(fila, linha);
-        for (const LinhaMarcada& c : chaves)
-            if (c.lote == l.lote &&
-                (l.lote ? c.idLote == l.idLote : c.numero == l.numero && c.ano == l.ano))
-                achadas.push_back(linha);
-    }
+    if (procuradas.isEmpty())
+        return achadas;
+    for (int linha = 0; linha < fila.recordCount(); ++linha)
+        if (procuradas.contains(chaveDe(linhaDaFila(fila, linha))))
+            achadas.push_back(linha);
     return achadas;
+}
+
+std::vector<LinhaMarcada> foraDa(const Query& fila, const std::vector<LinhaMarcada>& chaves) {
+    QSet<QString> presentes;
+    for (int linha = 0; linha < fila.recordCount(); ++linha)
+        presentes.insert(chaveDe(linhaDaFila(fila, linha)));
+    std::vector<LinhaMarcada> fora;
+    for (const LinhaMarcada& c : chaves)
+        if (!presentes.contains(chaveDe(c)))
+            fora.push_back(c);
+    return fora;
 }
 
 void marca(Query& fila, const std::vector<int>& linhas, const QString& valor) {
@@ -182,10 +190,12 @@ void inverte(Query& fila, const std::vector<int>& linhas) {
 
 GravaLinhas::GravaLinhas(Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
                          std::function<void(Query&)> vincula, const QString& motivo)
-    : m_motivo(motivo.isEmpty() ? nullptr : std::make_unique<MotivoNaSessao>(db, motivo))
+    : m_motivo(motivo.trimmed())
+    , m_poeMotivo(&db)
     , m_solicitacao(&db)
     , m_lote(&db)
     , m_vincula(std::move(vincula)) {
+    m_poeMotivo.setSql(AprovacaoStatements::motivoDaDecisao());
     m_solicitacao.setSql(std::move(sqlSolicitacao));
     m_lote.setSql(std::move(sqlLote));
 }
@@ -214,7 +224,19 @@ bool GravaLinhas::grava(const LinhaMarcada& linha) {
         AprovacaoStatements::vinculaLote(update, linha.idLote, linha.versao);
     else
         AprovacaoStatements::vinculaSolicitacao(update, linha.numero, linha.ano, linha.versao);
+    if (m_motivo.isEmpty()) {
+        update.exec();
+        return update.rowsAffected() > 0;
+    }
+    // The reason lives in the row's transaction only: nothing written later carries it.
+    kolva::db::TransactionGuard transacao(*update.database());
+    if (!m_poeMotivo.isPrepared())
+        m_poeMotivo.prepare();
+    m_poeMotivo.setParam("motivo", m_motivo);
+    m_poeMotivo.open();
+    m_poeMotivo.close();
     update.exec();
+    transacao.commit();
     return update.rowsAffected() > 0;
 }
 

@@ -54,18 +54,9 @@ struct LinhaEmNivel {
 // Whether a rejection needs a reason.
 [[nodiscard]] bool motivoObrigatorio(kolva::db::Database& db);
 
-// The reason of the decisions written while it lives, handed to the server for their
-// history; taken back on the way out.
-class MotivoNaSessao final {
-public:
-    MotivoNaSessao(kolva::db::Database& db, const QString& motivo);
-    ~MotivoNaSessao();
-    MotivoNaSessao(const MotivoNaSessao&) = delete;
-    MotivoNaSessao& operator=(const MotivoNaSessao&) = delete;
-
-private:
-    kolva::db::Database& m_db;
-};
+// Hands the reason of the decisions the running transaction writes to the server, which
+// keeps it in their history; it ends with the transaction.
+void poeMotivo(kolva::db::Database& db, const QString& motivo);
 
 // The key of a queue row.
 [[nodiscard]] LinhaMarcada linhaDaFila(const kolva::db::Query& fila, int linha);
@@ -78,6 +69,9 @@ private:
 // The query rows that hold the given keys.
 [[nodiscard]] std::vector<int> linhasDe(const kolva::db::Query& fila,
                                         const std::vector<LinhaMarcada>& chaves);
+// The given keys that no query row holds.
+[[nodiscard]] std::vector<LinhaMarcada> foraDa(const kolva::db::Query& fila,
+                                               const std::vector<LinhaMarcada>& chaves);
 
 // Puts SELECAO of each given row to the value ("1" or "0"), row by row through the query's
 // edit and post, so the marks stay in its cache.
@@ -89,7 +83,7 @@ void inverte(kolva::db::Query& fila, const std::vector<int>& linhas);
 // requisition of the batch), each kind prepared once for all the rows it writes.
 class GravaLinhas final {
 public:
-    // The reason, if any, goes with every row written.
+    // The reason, if any, goes with every row written, in the row's own transaction.
     [[nodiscard]] static GravaLinhas decisao(kolva::db::Database& db,
                                              const AprovacaoStatements::Decisao& decisao,
                                              const QString& motivo = {});
@@ -102,7 +96,8 @@ private:
     GravaLinhas(kolva::db::Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
                 std::function<void(kolva::db::Query&)> vincula, const QString& motivo);
 
-    std::unique_ptr<MotivoNaSessao> m_motivo;
+    QString m_motivo;
+    kolva::db::Query m_poeMotivo;
     kolva::db::Query m_solicitacao;
     kolva::db::Query m_lote;
     std::function<void(kolva::db::Query&)> m_vincula;

@@ -503,7 +503,7 @@ QStringList motivoObrigatorio() {
 }
 
 QStringList motivoDaDecisao() {
-    return {"SELECT set_config('kolva.motivo_decisao', CAST(:motivo AS text), false)"};
+    return {"SELECT set_config('kolva.motivo_decisao', CAST(:motivo AS text), true)"};
 }
 
 QStringList entramNaFila() {

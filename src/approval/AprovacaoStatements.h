@@ -101,8 +101,8 @@ void vinculaLote(kolva::db::Query& update, double idLote, int versao);
 
 // Whether a rejection needs a reason (kolva.config_kolva).
 [[nodiscard]] QStringList motivoObrigatorio();
-// Hands the reason (:motivo) of the decisions the session writes next to the server, which
-// keeps it in their history; an empty one takes it back.
+// Hands the reason (:motivo) of the decisions the running transaction writes to the server,
+// which keeps it in their history.
 [[nodiscard]] QStringList motivoDaDecisao();
 // A row if any of the given rows (:lotes, :anos, :numeros as arrays) is in the user's queue
 // as the filter (vinculaFiltroFila) shows it.

@@ -446,7 +446,9 @@ bool TF_Aprovacao_Solicitacao_Novo::ocupada() const {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::aplicaAvisos() {
-    if (m_avisosPendentes.empty() && !m_releituraPendente)
+    // A lost session is read whole once it is back (recebeReconexao).
+    if ((m_avisosPendentes.empty() && !m_releituraPendente) || !m_avisos ||
+        !m_avisos->listening())
         return;
     if (ocupada()) {
         m_esperaAvisos->start();
@@ -485,11 +487,7 @@ void TF_Aprovacao_Solicitacao_Novo::atualizaFila(
     AprovacaoAcoes::marca(Q_Aguardando, AprovacaoAcoes::linhasDe(Q_Aguardando, marcadas), "1");
     if (const auto linha = AprovacaoAcoes::linhasDe(Q_Aguardando, foco); !linha.empty())
         Q_Aguardando.setRow(linha.front());
-    std::vector<AprovacaoAcoes::LinhaMarcada> sairam;
-    for (const auto& l : estavam)
-        if (AprovacaoAcoes::linhasDe(Q_Aguardando, {l}).empty())
-            sairam.push_back(l);
-    avisaDecididasPorOutros(marca, sairam);
+    avisaDecididasPorOutros(marca, AprovacaoAcoes::foraDa(Q_Aguardando, estavam));
 }
 
 void TF_Aprovacao_Solicitacao_Novo::acompanhaEmpresa(int indice) {

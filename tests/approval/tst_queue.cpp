@@ -1,8 +1,10 @@
 #include "approval/AprovacaoAcoes.h"
 #include "approval/AprovacaoStatements.h"
+#include "platform/db/listener.h"
 #include "platform/db/query.h"
 #include "testdb.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -113,6 +115,8 @@ private slots:
     void redirectMovesRowToTargetQueue();
     void redirectTargets_data();
     void redirectTargets();
+    void notificationsNameEveryNewRowUnderTheLimit_data();
+    void notificationsNameEveryNewRowUnderTheLimit();
 
 private:
     // A connection as the module makes it: the user's login, then the common role.
@@ -707,7 +711,8 @@ void tst_Queue::decisionOnOneRequisition() {
     const QString gravada = valor(linhaGravada);
     auto db = entra("APROVADOR1");
     // The demo asks for a reason with each rejection.
-    const AprovacaoAcoes::MotivoNaSessao motivo(*db, "Fora do orçamento");
+    kolva::db::TransactionGuard transacao(*db);
+    AprovacaoAcoes::poeMotivo(*db, "Fora do orçamento");
     Query update(db.get());
     update.setSql(decisaoSolicitacao());
     vinculaDecisao(update, decisaoPara(AcaoAprovacao(acao), "APROVADOR1", agora));
@@ -727,6 +732,7 @@ void tst_Queue::decisionOnOneRequisition() {
         QCOMPARE(valor(linhaGravada), gravada);
     } else {
         KOLVA_DB(update.exec());
+        KOLVA_DB(transacao.commit());
         QCOMPARE(update.rowsAffected(), 1);
         QCOMPARE(valor(linhaGravada),
                  comAutor ? status + "|APROVADOR1|" + agora.toString("yyyy-MM-dd HH:mm:ss")
@@ -932,6 +938,67 @@ void tst_Queue::redirectTargets() {
         db->rollback();
         QVERIFY2(aceito == esperado.contains(alvo), qPrintable(alvo));
     }
+}
+
+void tst_Queue::notificationsNameEveryNewRowUnderTheLimit_data() {
+    QTest::addColumn<int>("linhas");  // stored by one statement
+    QTest::addColumn<int>("pacotes"); // notifications at least; 0: "reload" alone
+    QTest::newRow("one row") << 1 << 1;
+    QTest::newRow("more keys than one payload holds") << 1500 << 2;
+    QTest::newRow("more rows than a screen refreshes one by one") << 2500 << 0;
+}
+
+// What the server notifies on the queue's channel, read as the screen reads it: every key,
+// split under PostgreSQL's 8000-byte limit, or "reload" for a large load.
+void tst_Queue::notificationsNameEveryNewRowUnderTheLimit() {
+    QFETCH(int, linhas);
+    QFETCH(int, pacotes);
+    auto ouvinte = entra("APROVADOR1");
+    kolva::db::Listener avisos(*ouvinte, "kolva_fila");
+    KOLVA_DB(avisos.start());
+    QSignalSpy spy(&avisos, &kolva::db::Listener::notified);
+    KOLVA_DB(m_scratch->db().execute(
+        QString("INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+                "codigo_empresa, data, origem, tipo, codigo_material, quantidade, "
+                "codigo_unidade_medida, codigo_almoxarifado, codigo_funcionario, codigo_usuario, "
+                "aprovado, observacao) SELECT 2026, "
+                "nextval('kolva_mat.sq_solicitacao_compra'), 1, localtimestamp(0), 'P', 1, "
+                "1001, 2, 'RESMA', 1, 3, 'SOLICITANTE1', 'P', 'T-aviso' FROM "
+                "generate_series(1, %1)")
+            .arg(linhas)));
+    QStringList recebidos;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            recebidos.clear();
+            for (const auto& args : spy)
+                recebidos << args.at(0).toStringList();
+            return recebidos.size() >= std::max(pacotes, 1);
+        }(),
+        10000);
+    QTest::qWait(200); // nothing more comes
+    recebidos.clear();
+    for (const auto& args : spy)
+        recebidos << args.at(0).toStringList();
+    if (pacotes == 0) {
+        QCOMPARE(recebidos, QStringList{"reload"});
+        QVERIFY(!AprovacaoAcoes::linhasDoAviso(recebidos));
+        return;
+    }
+    QVERIFY(recebidos.size() >= pacotes);
+    for (const QString& p : recebidos)
+        QVERIFY2(p.toUtf8().size() < 8000, qPrintable(QString::number(p.toUtf8().size())));
+    const auto chaves = AprovacaoAcoes::linhasDoAviso(recebidos);
+    QVERIFY(chaves);
+    QStringList lidas;
+    for (const auto& c : *chaves)
+        lidas << QString("%1/%2").arg(qlonglong(c.ano)).arg(qlonglong(c.numero));
+    lidas.sort();
+    QStringList gravadas =
+        valor("SELECT string_agg(ano_solicitacao || '/' || numero_solicitacao, ',') FROM "
+              "kolva_mat.solicitacao_compra WHERE observacao = 'T-aviso'")
+            .split(',');
+    gravadas.sort();
+    QCOMPARE(lidas, gravadas);
 }
 
 QTEST_GUILESS_MAIN(tst_Queue)
