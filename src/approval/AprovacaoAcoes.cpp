@@ -191,11 +191,9 @@ void inverte(Query& fila, const std::vector<int>& linhas) {
 GravaLinhas::GravaLinhas(Database& db, QStringList sqlSolicitacao, QStringList sqlLote,
                          std::function<void(Query&)> vincula, const QString& motivo)
     : m_motivo(motivo.trimmed())
-    , m_poeMotivo(&db)
     , m_solicitacao(&db)
     , m_lote(&db)
     , m_vincula(std::move(vincula)) {
-    m_poeMotivo.setSql(AprovacaoStatements::motivoDaDecisao());
     m_solicitacao.setSql(std::move(sqlSolicitacao));
     m_lote.setSql(std::move(sqlLote));
 }
@@ -230,11 +228,7 @@ bool GravaLinhas::grava(const LinhaMarcada& linha) {
     }
     // The reason lives in the row's transaction only: nothing written later carries it.
     kolva::db::TransactionGuard transacao(*update.database());
-    if (!m_poeMotivo.isPrepared())
-        m_poeMotivo.prepare();
-    m_poeMotivo.setParam("motivo", m_motivo);
-    m_poeMotivo.open();
-    m_poeMotivo.close();
+    poeMotivo(*update.database(), m_motivo);
     update.exec();
     transacao.commit();
     return update.rowsAffected() > 0;

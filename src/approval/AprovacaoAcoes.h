@@ -97,7 +97,6 @@ private:
                 std::function<void(kolva::db::Query&)> vincula, const QString& motivo);
 
     QString m_motivo;
-    kolva::db::Query m_poeMotivo;
     kolva::db::Query m_solicitacao;
     kolva::db::Query m_lote;
     std::function<void(kolva::db::Query&)> m_vincula;
