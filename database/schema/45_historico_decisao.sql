@@ -61,10 +61,12 @@ BEGIN
 END
 $$;
 
--- A row's key in the notifications: a batch item stands for its batch.
+-- A row's key in the notifications: a batch item stands for its batch. The casts keep it
+-- immutable, so calls are folded into the calling statement.
 CREATE FUNCTION kolva_mat.chave_fila(ano integer, numero bigint, lote bigint) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN lote IS NOT NULL THEN 'L' || lote ELSE 'S' || ano || '/' || numero END
+  SELECT CASE WHEN lote IS NOT NULL THEN 'L' || lote::text
+              ELSE 'S' || ano::text || '/' || numero::text END
 $$;
 
 -- New rows, one notification per statement: a large load sends "reload" once.
