@@ -2,6 +2,7 @@
 #include "librarysession.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -47,6 +48,8 @@ private slots:
     void onlyTheTypedPasswordCounts_data();
     void onlyTheTypedPasswordCounts();
     void userLetInWithoutPasswordIsNotConfirmed();
+    void reasonAskedWithThePassword_data();
+    void reasonAskedWithThePassword();
 
 private:
     // Shows the dialog modally the way the approval actions do and runs `steps` in it.
@@ -229,6 +232,57 @@ void tst_LoginConfirmacao::userLetInWithoutPasswordIsNotConfirmed() {
     QCOMPARE(services->shownTexts(),
              QStringList{"O servidor deixou este usuário entrar sem pedir a senha: a confirmação "
                          "não pode ser feita. Avise o administrador do sistema."});
+}
+
+void tst_LoginConfirmacao::reasonAskedWithThePassword_data() {
+    QTest::addColumn<bool>("obrigatorio");
+    QTest::addColumn<QString>("primeiro"); // the reason typed before the first OK
+    QTest::addColumn<QString>("motivo");   // what the dialog hands back
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("required, given with blanks") << true << "  Sem verba\n"
+                                                 << "Sem verba" << QStringList();
+    QTest::newRow("required, missing, then given")
+        << true << "   "
+        << "Sem verba" << QStringList{"Informe o motivo da decisão."};
+    QTest::newRow("optional, missing") << false << ""
+                                       << "" << QStringList();
+    QTest::newRow("longer than the limit")
+        << true << QString(600, 'x') << QString(500, 'x') << QStringList();
+}
+
+// The reason box shows below the password, keeps a required reason from confirming, and is
+// cut at 500 characters.
+void tst_LoginConfirmacao::reasonAskedWithThePassword() {
+    QFETCH(bool, obrigatorio);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, motivo);
+    QFETCH(QStringList, mensagens);
+    KOLVA_DB(m_session = std::make_unique<LibrarySession>());
+    ScriptedServices* services = install();
+    TF_Login_Confirmacao dialog;
+    dialog.Usuario->setEnabled(false);
+    dialog.pedeMotivo(obrigatorio);
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TF_Login_Confirmacao*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QVERIFY(d->Motivo->isVisible());
+        QVERIFY(d->Motivo->geometry().top() >= d->Senha->geometry().bottom());
+        QVERIFY(d->ClientArea->rect().contains(d->Motivo->geometry()));
+        d->Motivo->setPlainText(primeiro);
+        d->Senha->setText("Aprovador1");
+        d->B_OK->click();
+        if (d->isVisible()) {
+            d->Motivo->setPlainText(motivo);
+            d->B_OK->click();
+        }
+        if (d->isVisible())
+            d->B_Cancela->click();
+    });
+    dialog.exec();
+    QVERIFY(dialog.conectou);
+    QCOMPARE(dialog.motivo(), motivo);
+    QCOMPARE(services->shownTexts(), mensagens);
 }
 
 QTEST_MAIN(tst_LoginConfirmacao)
