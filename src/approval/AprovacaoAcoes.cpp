@@ -101,11 +101,11 @@ std::optional<std::vector<LinhaMarcada>> linhasDoAviso(const QStringList& avisos
     return linhas;
 }
 
-bool entramNaFila(Database& db, const AprovacaoStatements::FiltroFila& filtro,
-                  const std::vector<LinhaMarcada>& linhas) {
+bool algumaDecidivel(Database& db, const QString& usuario,
+                     const std::vector<LinhaMarcada>& linhas) {
     Query q(&db);
-    q.setSql(AprovacaoStatements::entramNaFila());
-    AprovacaoStatements::vinculaFiltroFila(q, filtro);
+    q.setSql(AprovacaoStatements::algumaDecidivel());
+    q.setParam("usuario", usuario);
     vinculaLinhas(q, linhas);
     q.open();
     return !q.isEmpty();

@@ -47,10 +47,9 @@ struct LinhaEmNivel {
 // The rows named by the server's notifications of changed queue rows (channel kolva_fila);
 // nothing when they stand for more rows than they name ("reload") or cannot be read.
 [[nodiscard]] std::optional<std::vector<LinhaMarcada>> linhasDoAviso(const QStringList& avisos);
-// Whether any of the rows is in the user's queue as the filter shows it.
-[[nodiscard]] bool entramNaFila(kolva::db::Database& db,
-                                const AprovacaoStatements::FiltroFila& filtro,
-                                const std::vector<LinhaMarcada>& linhas);
+// Whether the user may decide any of the rows, in any of the queue's views.
+[[nodiscard]] bool algumaDecidivel(kolva::db::Database& db, const QString& usuario,
+                                   const std::vector<LinhaMarcada>& linhas);
 // Whether a rejection needs a reason.
 [[nodiscard]] bool motivoObrigatorio(kolva::db::Database& db);
 

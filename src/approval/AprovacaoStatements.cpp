@@ -317,9 +317,7 @@ void vinculaFiltroFila(Query& fila, const FiltroFila& filtro) {
     fila.setParam("aprovada", simNao(filtro.situacao == tstAprovar));
     fila.setParam("nao_aprovada", simNao(filtro.situacao == tstNaoAprovar));
     fila.setParam("usuario", filtro.usuario);
-    // Statements that only ask whether rows are in the queue show no level.
-    if (kolva::db::Param* formato = fila.params().find("formato_nivel"))
-        formato->setValue(filtro.formatoNivel);
+    fila.setParam("formato_nivel", filtro.formatoNivel);
 }
 
 Decisao decisaoPara(AcaoAprovacao acao, const QString& usuario, const QDateTime& agora) {
@@ -506,16 +504,19 @@ QStringList motivoDaDecisao() {
     return {"SELECT set_config('kolva.motivo_decisao', CAST(:motivo AS text), true)"};
 }
 
-QStringList entramNaFila() {
-    return QStringList{"SELECT 1"} << filaFiltrada("S")
-                                   << " WHERE (Fila.Ano_Solicitacao, Fila.Numero_Solicitacao) IN "
-                                      "(SELECT * FROM unnest(CAST(:anos AS integer[]), "
-                                      "CAST(:numeros AS bigint[])))"
-                                   << "UNION ALL"
-                                   << "SELECT 1" << filaFiltrada("L")
-                                   << " WHERE Fila.Id_Solicitacao_Lote = ANY (CAST(:lotes AS "
-                                      "bigint[]))"
-                                   << " LIMIT 1";
+QStringList algumaDecidivel() {
+    // Asked row by row of the server's rules (kolva_mat.na_fila_de, on a plan the session
+    // keeps): the whole queue's statement restricted to the keys costs a hundred times more.
+    // A batch is asked by the item that stands for it.
+    return {"SELECT 1 FROM kolva_mat.solicitacao_compra s",
+            " WHERE (s.Ano_Solicitacao, s.Numero_Solicitacao) IN (SELECT * FROM "
+            "unnest(CAST(:anos AS integer[]), CAST(:numeros AS bigint[])))",
+            "   AND s.Origem <> 'L' AND kolva_mat.na_fila_de(CAST(:usuario AS text), s)",
+            "UNION ALL",
+            "SELECT 1 FROM unnest(CAST(:lotes AS bigint[])) l(id)",
+            " CROSS JOIN LATERAL kolva_mat.item_referencia_lote(l.id) r",
+            " WHERE kolva_mat.na_fila_de(CAST(:usuario AS text), r)",
+            " LIMIT 1"};
 }
 
 QStringList substituicoesDoUsuario() {

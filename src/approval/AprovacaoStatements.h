@@ -104,9 +104,9 @@ void vinculaLote(kolva::db::Query& update, double idLote, int versao);
 // Hands the reason (:motivo) of the decisions the running transaction writes to the server,
 // which keeps it in their history.
 [[nodiscard]] QStringList motivoDaDecisao();
-// A row if any of the given rows (:lotes, :anos, :numeros as arrays) is in the user's queue
-// as the filter (vinculaFiltroFila) shows it.
-[[nodiscard]] QStringList entramNaFila();
+// A row if the user (:usuario) may decide any of the given rows (:lotes, :anos, :numeros as
+// arrays), in any of the queue's views.
+[[nodiscard]] QStringList algumaDecidivel();
 
 // The session user's substitution windows (as the absent approver), newest first, with the
 // substitute's name and the window's state: 'F' future, 'A' active, 'E' over or ended.

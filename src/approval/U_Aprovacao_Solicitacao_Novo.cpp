@@ -447,8 +447,7 @@ bool TF_Aprovacao_Solicitacao_Novo::ocupada() const {
 
 void TF_Aprovacao_Solicitacao_Novo::aplicaAvisos() {
     // A lost session is read whole once it is back (recebeReconexao).
-    if ((m_avisosPendentes.empty() && !m_releituraPendente) || !m_avisos ||
-        !m_avisos->listening())
+    if ((m_avisosPendentes.empty() && !m_releituraPendente) || !m_avisos || !m_avisos->listening())
         return;
     if (ocupada()) {
         m_esperaAvisos->start();
@@ -465,8 +464,8 @@ void TF_Aprovacao_Solicitacao_Novo::aplicaAvisos() {
         for (const int linha : linhas)
             avisadas.push_back(AprovacaoAcoes::linhaDaFila(Q_Aguardando, linha));
     } else if (AprovacaoAcoes::linhasDe(Q_Aguardando, avisadas).empty() &&
-               !AprovacaoAcoes::entramNaFila(Data_Base(), m_filtro, avisadas)) {
-        return; // nothing the user sees or would see
+               !AprovacaoAcoes::algumaDecidivel(Data_Base(), m_filtro.usuario, avisadas)) {
+        return; // nothing the user sees or may decide
     }
     atualizaFila(avisadas);
 }

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -161,6 +162,7 @@ private slots:
     void othersDecisionReachesTheQueue_data();
     void othersDecisionReachesTheQueue();
     void newPendingRowAppears();
+    void rowsOfNoConcernLeaveTheQueueAlone();
     void queueReadAgainAfterTheSessionCameBack();
 
 private:
@@ -1426,6 +1428,19 @@ void tst_Aprovacao::newPendingRowAppears() {
     QTRY_VERIFY(tela.rotulos().contains(nova));
     QCOMPARE(tela.fila().recordCount(), antes + 1);
     QCOMPARE(tela.marcados(), QStringList{marcada});
+    QCOMPARE(m_services->shownTexts(), QStringList());
+}
+
+// A decision on a row the user may not decide (a company of no permission of hers) reaches
+// the screen too: it costs one question, not a reload that would move the user's grid.
+void tst_Aprovacao::rowsOfNoConcernLeaveTheQueueAlone() {
+    Tela tela;
+    const QString alheia = rotuloDe("Empresa sem permissão para Ana");
+    QVERIFY(!tela.rotulos().contains(alheia));
+    QSignalSpy lida(&tela.fila(), &kolva::db::Query::dataSetChanged);
+    outroDecide(alheia);
+    QTest::qWait(800);
+    QCOMPARE(lida.count(), 0);
     QCOMPARE(m_services->shownTexts(), QStringList());
 }
 
