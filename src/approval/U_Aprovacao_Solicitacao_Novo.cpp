@@ -482,7 +482,8 @@ void TF_Aprovacao_Solicitacao_Novo::atualizaFila(
     for (const int linha : AprovacaoAcoes::linhasDe(Q_Aguardando, avisadas))
         estavam.push_back(AprovacaoAcoes::linhaDaFila(Q_Aguardando, linha));
     const qlonglong marca = m_marcaHistorico;
-    AtivaQuery(Q_Aguardando);
+    // As the user last asked for it: a filter he is still typing is not his yet.
+    abreFila(Q_Aguardando, m_filtro);
     AprovacaoAcoes::marca(Q_Aguardando, AprovacaoAcoes::linhasDe(Q_Aguardando, marcadas), "1");
     if (const auto linha = AprovacaoAcoes::linhasDe(Q_Aguardando, foco); !linha.empty())
         Q_Aguardando.setRow(linha.front());
@@ -537,10 +538,8 @@ void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp() {
 }
 
 void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
-    kolva::ui::WaitCursor cursor;
+    // A filter that cannot be read leaves the queue closed.
     query.close();
-    if (!query.isPrepared())
-        query.prepare();
     FiltroFila filtro;
     filtro.codigoEmpresa = Q_Empresa.isActive() && !Q_Empresa.isEmpty()
                                ? int(Q_Empresa.fieldByName("codigo_empresa").asInteger())
@@ -550,6 +549,14 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(Query& query) {
     filtro.situacao = situacao;
     filtro.usuario = UsuarioBanco();
     filtro.formatoNivel = tr("%1 de %2");
+    abreFila(query, filtro);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::abreFila(Query& query, const FiltroFila& filtro) {
+    kolva::ui::WaitCursor cursor;
+    query.close();
+    if (!query.isPrepared())
+        query.prepare();
     Q_Linha.close();
     m_filtro = filtro;
     vinculaFiltroFila(query, filtro);

@@ -42,6 +42,8 @@ public:
     void FormShow() override;
     // Reopens the queue for the chosen company, view and period; always Q_Aguardando.
     void AtivaQuery(kolva::db::Query& query);
+    // Reopens it with a filter already read.
+    void abreFila(kolva::db::Query& query, const AprovacaoStatements::FiltroFila& filtro);
 
     void B_LocalizaClick();
     void combo_empresasCloseUp();

@@ -163,6 +163,7 @@ private slots:
     void othersDecisionReachesTheQueue();
     void newPendingRowAppears();
     void rowsOfNoConcernLeaveTheQueueAlone();
+    void aFilterBeingTypedIsNotApplied();
     void queueReadAgainAfterTheSessionCameBack();
 
 private:
@@ -1442,6 +1443,19 @@ void tst_Aprovacao::rowsOfNoConcernLeaveTheQueueAlone() {
     QTest::qWait(800);
     QCOMPARE(lida.count(), 0);
     QCOMPARE(m_services->shownTexts(), QStringList());
+}
+
+// The user is typing a date when another's decision arrives: the queue is brought up to date
+// as he last read it, and the half-typed date raises nothing.
+void tst_Aprovacao::aFilterBeingTypedIsNotApplied() {
+    Tela tela;
+    const QString r = tela.primeiras(1, false).value(0);
+    const int antes = tela.fila().recordCount();
+    tela->edtDataIniAprovacao->setText("31/02/2024");
+    outroDecide(r);
+    QTRY_VERIFY(!tela.rotulos().contains(r));
+    QCOMPARE(tela.fila().recordCount(), antes - 1);
+    QCOMPARE(m_services->shownTexts(), QStringList{avisoDeOutro(r)});
 }
 
 // The session ends under the screen (as a server restart ends it) and its owner connects
