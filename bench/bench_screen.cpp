@@ -209,55 +209,53 @@ struct LiveFigures {
     int rows = 0;
 };
 
+// Milliseconds from the other session's rejection of the key to the screen's queue without
+// it; the reset that follows is waited for too, so the queue is whole again.
+double rejectedUntilGone(kolva::db::Query& fila, PGconn* other, const QVariantList& key) {
+    const int before = fila.recordCount();
+    benchsession::rawExec(other,
+                          "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', "
+                          "autorizante = session_user, data_aprovacao = localtimestamp(0) "
+                          "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
+                          key);
+    QElapsedTimer t;
+    t.start();
+    while (fila.recordCount() >= before && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    benchsession::rawExec(other,
+                          "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', "
+                          "autorizante = NULL, data_aprovacao = NULL "
+                          "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
+                          key);
+    while (fila.recordCount() < before && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return ms;
+}
+
 LiveFigures timeLiveUpdate(const Login& login) {
     Session session(login);
     Screen screen;
-    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
-                     password = login.password.toUtf8();
-    const char* keys[] = {"dbname", "user", "password", nullptr};
-    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
-    std::unique_ptr<PGconn, decltype(&PQfinish)> other(PQconnectdbParams(keys, values, 1),
-                                                       &PQfinish);
-    if (PQstatus(other.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(other.get()));
+    const benchsession::Connection other = benchsession::connect(login);
+    benchsession::rawExec(other.get(), "SELECT set_config('kolva.motivo_decisao', 'bench', false)",
+                          {});
     // Notifications that the screen's own opening caused are behind it.
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    benchsession::rawExec(other.get(), "SELECT set_config('kolva.motivo_decisao', 'bench', false)",
-                          {});
-    LiveFigures fig;
-    fig.rows = screen.fila().recordCount();
-    std::vector<double> times;
     kolva::db::Query& fila = screen.fila();
-    for (int i = 0, linha = 0; i < runs && linha < fila.recordCount(); ++linha) {
+    LiveFigures fig;
+    fig.rows = fila.recordCount();
+    std::vector<double> times;
+    for (int linha = 0; int(times.size()) < runs && linha < fila.recordCount(); ++linha) {
         const auto valor = [&](const char* campo) {
             return fila.valueAt(linha, fila.fieldByName(campo).index()).toString();
         };
-        if (valor("ORIGEM") == "L")
-            continue;
-        const QVariantList key{valor("ANO_SOLICITACAO_COMPRA"), valor("NUMERO_SOLICITACAO_COMPRA")};
-        const int before = fila.recordCount();
-        benchsession::rawExec(other.get(),
-                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', "
-                              "autorizante = session_user, data_aprovacao = localtimestamp(0) "
-                              "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
-                              key);
-        QElapsedTimer t;
-        t.start();
-        while (fila.recordCount() >= before && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        benchsession::rawExec(other.get(),
-                              "UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', "
-                              "autorizante = NULL, data_aprovacao = NULL "
-                              "WHERE ano_solicitacao = $1 AND numero_solicitacao = $2",
-                              key);
-        // The reset brings the row back: wait for it before the next run.
-        while (fila.recordCount() < before && t.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        ++i;
+        if (valor("ORIGEM") != "L")
+            times.push_back(rejectedUntilGone(
+                fila, other.get(),
+                {valor("ANO_SOLICITACAO_COMPRA"), valor("NUMERO_SOLICITACAO_COMPRA")}));
     }
     if (times.empty())
         throw std::runtime_error("the queue has no single requisition to decide");

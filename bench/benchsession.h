@@ -83,6 +83,20 @@ private:
     std::unique_ptr<TDataModule_Library> m_module;
 };
 
+using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+// A plain libpq session of the login, beside the module's.
+inline Connection connect(const Login& login) {
+    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
+                     password = login.password.toUtf8();
+    const char* keys[] = {"dbname", "user", "password", nullptr};
+    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
+    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn.get()));
+    return conn;
+}
+
 // A statement with "$n" placeholders and its values through PQexecParams, types left to the
 // server as a PREPARE leaves them.
 inline Result rawExec(PGconn* conn, const QString& sql, const QVariantList& values) {

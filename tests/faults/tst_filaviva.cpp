@@ -47,6 +47,21 @@ int linhaParaAbrir(QAbstractItemView* grade, bool lote, const QString& outra) {
     return -1;
 }
 
+// Ana's session as the ERP client opens it, handed to the loaded module.
+struct ModuloNoHost {
+    ModuloNoHost(const QString& servidor, int empresa)
+        : session(HostSession::Settings{.server = servidor,
+                                        .user = "APROVADOR1",
+                                        .password = "Aprovador1",
+                                        .company = empresa})
+        , library(KOLVA_LIBRARY_PATH) {
+        session.writeSessionParameters();
+        library.DBSync(session.handle());
+    }
+    HostSession session;
+    HostLibrary library;
+};
+
 } // namespace
 
 // The module through the real host, its forms open over the approval screen while another
@@ -92,15 +107,8 @@ void tst_FilaViva::formOpenWhenAnotherDecides() {
         "ano_solicitacao, numero_solicitacao LIMIT 1");
     QVERIFY(!decidida.isEmpty());
 
-    HostSession::Settings s;
-    s.server = m_scratch->target();
-    s.user = "APROVADOR1";
-    s.password = "Aprovador1";
-    s.company = 1;
-    HostSession session(s);
-    session.writeSessionParameters();
-    HostLibrary library(KOLVA_LIBRARY_PATH);
-    library.DBSync(session.handle());
+    ModuloNoHost modulo(m_scratch->target(), 1);
+    HostLibrary& library = modulo.library;
 
     int antes = -1;
     int sobOFormulario = -1;
@@ -166,15 +174,9 @@ void tst_FilaViva::serverRestartedUnderTheScreen() {
     };
     // 20 rows alone in the queue of company 3.
     kolva::test::copiaPendentes(*conecta(), "APROVADOR1", 3, 900001, 20);
-    HostSession::Settings s;
-    s.server = cluster->target();
-    s.user = "APROVADOR1";
-    s.password = "Aprovador1";
-    s.company = 3;
-    HostSession session(s);
-    session.writeSessionParameters();
-    HostLibrary library(KOLVA_LIBRARY_PATH);
-    library.DBSync(session.handle());
+    ModuloNoHost modulo(cluster->target(), 3);
+    HostLibrary& library = modulo.library;
+    HostSession& session = modulo.session;
 
     int antes = -1;
     int depois = -1;
