@@ -27,10 +27,11 @@ CREATE INDEX ix_historico_decisao_lote
     ON kolva_mat.historico_decisao_solicitacao (id_solicitacao_lote, momento);
 
 -- The reason the session gives for the decisions it writes now: the screen sets
--- kolva.motivo_decisao around its writes and empties it after them.
+-- kolva.motivo_decisao within each row's transaction. Blanks of any kind around it are no
+-- reason.
 CREATE FUNCTION kolva_mat.motivo_decisao() RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT nullif(btrim(current_setting('kolva.motivo_decisao', true)), '')
+  SELECT nullif(regexp_replace(current_setting('kolva.motivo_decisao', true), '^\s+|\s+$', '', 'g'), '')
 $$;
 
 -- Screens that list a queue listen on channel kolva_fila; a notification goes out when the

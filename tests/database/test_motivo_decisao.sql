@@ -28,6 +28,10 @@ SELECT set_config('kolva.motivo_decisao', '   ', false);
 SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user,
        data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %s$$, (SELECT numeros[1] FROM teste.caso)),
        'só pode ser reprovada com um motivo');
+SELECT set_config('kolva.motivo_decisao', E'\t\r\n ', false);
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user,
+       data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %s$$, (SELECT numeros[1] FROM teste.caso)),
+       'só pode ser reprovada com um motivo');
 SELECT set_config('kolva.motivo_decisao', repeat('x', 501), false);
 SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user,
        data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %s$$, (SELECT numeros[1] FROM teste.caso)),
@@ -36,7 +40,7 @@ SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 
 SELECT set_config('kolva.motivo_decisao', '', false);
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_user, data_aprovacao = localtimestamp(0)
  WHERE numero_solicitacao = (SELECT numeros[2] FROM teste.caso);
-SELECT set_config('kolva.motivo_decisao', 'Preço acima do contrato; peça três cotações. ' || repeat('é', 450), false);
+SELECT set_config('kolva.motivo_decisao', E'\n Preço acima do contrato; peça três cotações. ' || repeat('é', 450) || E'\t', false);
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user, data_aprovacao = localtimestamp(0)
  WHERE numero_solicitacao = (SELECT numeros[1] FROM teste.caso);
 -- A reset takes an optional reason the same way.
