@@ -367,7 +367,8 @@ double approveSetBased(Database& db, const std::vector<Key>& keys, const QString
 }
 
 // The server's own time per changed row of each trigger the set-based approval fires
-// (EXPLAIN ANALYZE of it, rolled back): name -> milliseconds per row.
+// (EXPLAIN ANALYZE of it, rolled back): name -> milliseconds per row. A statement's
+// trigger runs once for all the rows.
 std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& keys,
                                        const QString& user) {
     kolva::db::TransactionGuard transaction(db);
@@ -378,11 +379,19 @@ std::map<QString, double> triggerTimes(Database& db, const std::vector<Key>& key
     std::map<QString, double> porLinha;
     for (const QJsonValue t : raiz.at(0).toObject().value("Triggers").toArray()) {
         const QJsonObject o = t.toObject();
-        const double calls = o.value("Calls").toDouble();
-        if (calls > 0)
-            porLinha[o.value("Trigger Name").toString()] = o.value("Time").toDouble() / calls;
+        porLinha[o.value("Trigger Name").toString()] =
+            o.value("Time").toDouble() / double(keys.size());
     }
     return porLinha;
+}
+
+// The decision check: the row rules, and the queue and batch checks once per statement.
+double verificacaoPorLinha(const std::map<QString, double>& gatilhos) {
+    double ms = 0;
+    for (const char* nome : {"tg_regras_solicitacao", "tg_decisoes_do_comando"})
+        if (const auto it = gatilhos.find(nome); it != gatilhos.end())
+            ms += it->second;
+    return ms;
 }
 
 // 500 of the user's pending rows await level 1, which she holds, instead of her first step
@@ -442,7 +451,7 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
             "$1, $1 FROM kolva_fis.empresa e ON CONFLICT (codigo_empresa) DO UPDATE "
             "SET ativar_alcadas_compras = $1, aprovacao_por_niveis = $1",
             {QByteArray::number(ligado)});
-        return triggerTimes(db, keys, login.user)["tg_regras_solicitacao"];
+        return verificacaoPorLinha(triggerTimes(db, keys, login.user));
     };
     const double ligado = niveis(1);
     const double desligado = niveis(0);
@@ -559,7 +568,7 @@ int bench(const QStringList& args) {
         const auto it = gatilhos.find(nome);
         return it == gatilhos.end() ? 0.0 : it->second;
     };
-    const double regra = porLinha("tg_regras_solicitacao");
+    const double regra = verificacaoPorLinha(gatilhos);
     benchtiming::row("decision check per changed row (server)", regra * 1000, "us", 0, "< 100 us",
                      regra < 0.1);
     benchtiming::info("  the history trigger per changed row",

@@ -211,33 +211,56 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
           r.aprovado, r.em_nome_de NULLS FIRST
 $$;
 
--- Whether p_usuario may decide this requisition or batch item: its key (a batch item: its
--- batch, as a unit, and the item itself decidable) in his queue; p_redirecionada_a as in
--- kolva_mat.fila_de. For the row rules, once per changed row: in PL/pgSQL the session keeps
--- each statement's plan, made once for any values; without a supposed redirection the
--- statement is planned without one. (Callers pass the user in a variable: session_user
--- written into the call costs a new plan per row.)
+-- This requisition or batch item in p_usuario's queue: the row decidable in the state it is
+-- given in, and its key (a batch item: its batch, as a unit) in kolva_mat.fila_de, with
+-- p_redirecionada_a and p_nivel as there. Sets of rows in SQL, so that PostgreSQL folds them
+-- into the statement that asks them: one plan for all the rows a statement asks about, the
+-- row's key reaching every branch's index. One per kind, so that a statement about one
+-- kind starts only its half of the queue's plan.
+CREATE FUNCTION kolva_mat.fila_da_solicitacao(p_usuario text, s kolva_mat.solicitacao_compra,
+                                              p_redirecionada_a text, p_nivel integer)
+RETURNS TABLE (em_nome_de varchar(30), regra text)
+LANGUAGE sql STABLE AS $$
+  SELECT f.em_nome_de, f.regra FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
+   WHERE s.origem <> 'L' AND kolva_mat.item_decidivel(s)
+     AND f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao AND f.numero_solicitacao = s.numero_solicitacao
+$$;
+
+CREATE FUNCTION kolva_mat.fila_do_item(p_usuario text, s kolva_mat.solicitacao_compra,
+                                       p_redirecionada_a text, p_nivel integer)
+RETURNS TABLE (em_nome_de varchar(30), regra text)
+LANGUAGE sql STABLE AS $$
+  SELECT f.em_nome_de, f.regra FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
+   WHERE s.origem = 'L' AND kolva_mat.item_decidivel(s)
+     AND f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote
+$$;
+
+CREATE FUNCTION kolva_mat.fila_da_linha(p_usuario text, s kolva_mat.solicitacao_compra,
+                                        p_redirecionada_a text, p_nivel integer)
+RETURNS TABLE (em_nome_de varchar(30), regra text)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM kolva_mat.fila_da_solicitacao(p_usuario, s, p_redirecionada_a, p_nivel)
+  UNION ALL
+  SELECT * FROM kolva_mat.fila_do_item(p_usuario, s, p_redirecionada_a, p_nivel)
+$$;
+
+-- Whether p_usuario may decide this row, one row at a time: in PL/pgSQL the session keeps each statement's plan, made
+-- once for any values; without a supposed redirection the statement is planned without
+-- one. (Callers pass the user in a variable: session_user written into the call costs a
+-- new plan per row.)
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra,
                                      p_redirecionada_a text DEFAULT NULL, p_nivel integer DEFAULT NULL)
 RETURNS boolean
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
-  IF s.origem = 'L' AND NOT kolva_mat.item_decidivel(s) THEN
-    RETURN false;
-  ELSIF s.origem = 'L' AND p_redirecionada_a IS NULL AND p_nivel IS NULL THEN
-    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
-                    WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
+  IF s.origem = 'L' AND p_redirecionada_a IS NULL AND p_nivel IS NULL THEN
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_do_item(p_usuario, s, NULL, NULL));
   ELSIF s.origem = 'L' THEN
-    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-                    WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_do_item(p_usuario, s, p_redirecionada_a, p_nivel));
   ELSIF p_redirecionada_a IS NULL AND p_nivel IS NULL THEN
-    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario) f
-                    WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
-                      AND f.numero_solicitacao = s.numero_solicitacao);
+    RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_da_solicitacao(p_usuario, s, NULL, NULL));
   END IF;
-  RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-                  WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
-                    AND f.numero_solicitacao = s.numero_solicitacao);
+  RETURN EXISTS (SELECT 1 FROM kolva_mat.fila_da_solicitacao(p_usuario, s, p_redirecionada_a, p_nivel));
 END
 $$;
 
@@ -247,13 +270,7 @@ CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_com
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
-  IF s.origem = 'L' THEN
-    RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-             WHERE f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote);
-  END IF;
-  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-           WHERE f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao
-             AND f.numero_solicitacao = s.numero_solicitacao);
+  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_da_linha(p_usuario, s, p_redirecionada_a, p_nivel) f);
 END
 $$;
 

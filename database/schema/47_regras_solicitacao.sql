@@ -165,14 +165,30 @@ BEGIN
 END
 $$;
 
--- A decision on a row of the queue (a batch item: of its batch, as a unit): the approver's
--- own name, the server's time, a reset that clears both, a redirection to someone the
--- lookup lists whose queue then holds the row.
+-- A change of the decision columns, or of the level a decision moves.
+CREATE FUNCTION kolva_mat.muda_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT (n.aprovado, n.autorizante, n.data_aprovacao, n.usuario_redirecionamento, n.data_redirecionamento,
+          n.nivel_aprovacao)
+         IS DISTINCT FROM (o.aprovado, o.autorizante, o.data_aprovacao, o.usuario_redirecionamento,
+                           o.data_redirecionamento, o.nivel_aprovacao)
+$$;
+
+-- A row still being stored (a batch item, as its batch's form writes it), whose writer
+-- gives it its own state: no decision.
+CREATE FUNCTION kolva_mat.item_em_cadastro(o kolva_mat.solicitacao_compra) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT o.aprovado IS NULL AND coalesce(kolva_mat.dono_solicitacao(o) = session_user, false)
+$$;
+
+-- A decision on a row: the approver's own name, the server's time, a reset that clears
+-- both, a redirection to someone the lookup lists whose queue then holds the row. That the
+-- row is in the approver's queue is asked once per statement
+-- (kolva_mat.confere_decisoes_do_comando).
 CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
 RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE
-  quem text := session_user;
 BEGIN
   PERFORM kolva.confere_isolamento();
   IF char_length(kolva_mat.motivo_decisao()) > 500 THEN
@@ -182,17 +198,6 @@ BEGIN
   IF o.origem = 'L' THEN
     -- Held until the decision commits: the batch cannot be reopened under it.
     PERFORM 1 FROM kolva_mat.solicitacao_lote l WHERE l.id_solicitacao_lote = o.id_solicitacao_lote FOR SHARE;
-  END IF;
-  -- A batch item is judged with the batch as the item was: its items are decided one by one
-  -- within the statement, and all of them share the batch's redirection and level
-  -- (kolva_mat.confere_lote_unido). A requisition's redirection, as it was.
-  IF NOT (CASE WHEN o.origem = 'L'
-               THEN kolva_mat.na_fila_de(quem, o, coalesce(o.usuario_redirecionamento, ''), o.nivel_aprovacao)
-               WHEN n.usuario_redirecionamento IS DISTINCT FROM o.usuario_redirecionamento
-               THEN kolva_mat.na_fila_de(quem, o, coalesce(o.usuario_redirecionamento, ''))
-               ELSE kolva_mat.na_fila_de(quem, o) END) THEN
-    RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
-      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
   END IF;
   IF (n.codigo_empresa, n.codigo_funcionario, n.codigo_material, n.origem, n.id_solicitacao_lote, n.codigo_usuario)
      IS DISTINCT FROM (o.codigo_empresa, o.codigo_funcionario, o.codigo_material, o.origem, o.id_solicitacao_lote, o.codigo_usuario) THEN
@@ -348,10 +353,8 @@ BEGIN
     PERFORM kolva_mat.confere_dono(NEW, 'alterá-la');
     PERFORM kolva_mat.confere_item_do_lote(NEW);
   END IF;
-  IF (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento, NEW.data_redirecionamento)
-     IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento, OLD.data_redirecionamento) THEN
-    -- A batch item still being stored takes its writer's own state.
-    IF OLD.aprovado IS NULL AND kolva_mat.dono_solicitacao(OLD) = session_user THEN
+  IF kolva_mat.muda_decisao(OLD, NEW) THEN
+    IF kolva_mat.item_em_cadastro(OLD) THEN
       PERFORM kolva_mat.confere_decisao_propria(NEW);
     ELSE
       PERFORM kolva_mat.confere_so_decisao(OLD, NEW);
@@ -367,35 +370,91 @@ CREATE TRIGGER tg_regras_solicitacao
 BEFORE INSERT OR UPDATE OR DELETE ON kolva_mat.solicitacao_compra
 FOR EACH ROW EXECUTE FUNCTION kolva_mat.regras_solicitacao();
 
--- A closed batch is decided as a unit: when a statement ends, every item a decision may
--- change carries the batch's one decision and redirection.
-CREATE FUNCTION kolva_mat.confere_lote_unido() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+CREATE FUNCTION kolva_mat.recusa_fora_da_fila(p_ano integer, p_numero bigint) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF p_numero IS NOT NULL THEN
+    RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
+      p_ano, p_numero USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
+  END IF;
+END
+$$;
+
+-- When a statement ends, every row it decided:
+--   was in the deciding user's queue, judged as it was before the statement (its state,
+--   redirection and level; a batch item with its batch as the item was, as a batch's items
+--   are decided one by one);
+--   if a closed batch's item, left every item a decision may change with the batch's one
+--   decision, redirection and level: a closed batch is decided as a unit.
+-- Asked once for all of them: one plan, run row by row, instead of a plan's start and end
+-- per row.
+CREATE FUNCTION kolva_mat.confere_decisoes_do_comando() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+  quem text := session_user;
+  itens boolean;
+  fora record;
 BEGIN
   IF kolva_mat.sessao_de_manutencao(TG_RELID) THEN
     RETURN NULL;
   END IF;
-  IF EXISTS (SELECT 1 FROM kolva_mat.solicitacao_lote l
-              WHERE l.id_solicitacao_lote = NEW.id_solicitacao_lote
-                AND (l.data_fechamento IS NOT NULL OR l.usuario_fechamento IS NOT NULL))
-     AND EXISTS (SELECT 1 FROM kolva_mat.solicitacao_compra i
-                  WHERE i.id_solicitacao_lote = NEW.id_solicitacao_lote AND kolva_mat.item_decidivel(i)
-                    AND (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento, i.nivel_aprovacao)
-                        IS DISTINCT FROM (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento,
-                                          NEW.nivel_aprovacao)) THEN
+  -- Each kind's half of the queue's plan is started only for a statement that holds it.
+  -- The rows as the statement left them: a key is not among the columns a decision changes.
+  SELECT bool_or(o.origem = 'L') INTO itens FROM antes o;
+  IF EXISTS (SELECT 1 FROM antes o WHERE o.origem <> 'L') THEN
+    SELECT o.ano_solicitacao, o.numero_solicitacao INTO fora
+      FROM antes o
+      JOIN kolva_mat.solicitacao_compra n
+        ON n.ano_solicitacao = o.ano_solicitacao AND n.numero_solicitacao = o.numero_solicitacao
+     WHERE o.origem <> 'L' AND kolva_mat.muda_decisao(o, n) AND NOT kolva_mat.item_em_cadastro(o)
+       AND NOT EXISTS (SELECT 1 FROM kolva_mat.fila_da_solicitacao(quem, o, coalesce(o.usuario_redirecionamento, ''),
+                                                                   o.nivel_aprovacao))
+     ORDER BY o.ano_solicitacao, o.numero_solicitacao
+     LIMIT 1;
+    PERFORM kolva_mat.recusa_fora_da_fila(fora.ano_solicitacao, fora.numero_solicitacao);
+  END IF;
+  IF NOT itens THEN
+    RETURN NULL;
+  END IF;
+  SELECT o.ano_solicitacao, o.numero_solicitacao INTO fora
+    FROM antes o
+    JOIN kolva_mat.solicitacao_compra n
+      ON n.ano_solicitacao = o.ano_solicitacao AND n.numero_solicitacao = o.numero_solicitacao
+   WHERE o.origem = 'L' AND kolva_mat.muda_decisao(o, n) AND NOT kolva_mat.item_em_cadastro(o)
+     AND NOT EXISTS (SELECT 1 FROM kolva_mat.fila_do_item(quem, o, coalesce(o.usuario_redirecionamento, ''),
+                                                          o.nivel_aprovacao))
+   ORDER BY o.ano_solicitacao, o.numero_solicitacao
+   LIMIT 1;
+  PERFORM kolva_mat.recusa_fora_da_fila(fora.ano_solicitacao, fora.numero_solicitacao);
+  SELECT n.id_solicitacao_lote, min(n.ano_solicitacao) AS ano_solicitacao,
+         min(n.numero_solicitacao) AS numero_solicitacao INTO fora
+    FROM antes o
+    JOIN kolva_mat.solicitacao_compra n
+      ON n.ano_solicitacao = o.ano_solicitacao AND n.numero_solicitacao = o.numero_solicitacao
+   WHERE n.origem = 'L' AND kolva_mat.muda_decisao(o, n)
+     AND EXISTS (SELECT 1 FROM kolva_mat.solicitacao_lote l
+                  WHERE l.id_solicitacao_lote = n.id_solicitacao_lote
+                    AND (l.data_fechamento IS NOT NULL OR l.usuario_fechamento IS NOT NULL))
+   GROUP BY n.id_solicitacao_lote
+  HAVING (SELECT count(DISTINCT (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento,
+                                 i.nivel_aprovacao))
+            FROM kolva_mat.solicitacao_compra i
+           WHERE i.id_solicitacao_lote = n.id_solicitacao_lote AND kolva_mat.item_decidivel(i)) > 1
+   ORDER BY n.id_solicitacao_lote
+   LIMIT 1;
+  IF FOUND THEN
     RAISE EXCEPTION 'O lote % é decidido por inteiro: aprove, reprove, cancele ou redirecione o lote, não um item dele (%/%).',
-      NEW.id_solicitacao_lote, NEW.ano_solicitacao, NEW.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_por_inteiro';
+      fora.id_solicitacao_lote, fora.ano_solicitacao, fora.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:lote_por_inteiro';
   END IF;
   RETURN NULL;
 END
 $$;
 
-CREATE TRIGGER tg_lote_unido
-AFTER UPDATE OF aprovado, autorizante, data_aprovacao, usuario_redirecionamento ON kolva_mat.solicitacao_compra
-FOR EACH ROW
-WHEN (NEW.origem = 'L' AND (NEW.aprovado, NEW.autorizante, NEW.data_aprovacao, NEW.usuario_redirecionamento, NEW.nivel_aprovacao)
-      IS DISTINCT FROM (OLD.aprovado, OLD.autorizante, OLD.data_aprovacao, OLD.usuario_redirecionamento, OLD.nivel_aprovacao))
-EXECUTE FUNCTION kolva_mat.confere_lote_unido();
+CREATE TRIGGER tg_decisoes_do_comando
+AFTER UPDATE ON kolva_mat.solicitacao_compra
+REFERENCING OLD TABLE AS antes
+FOR EACH STATEMENT EXECUTE FUNCTION kolva_mat.confere_decisoes_do_comando();
 
 -- Attachments follow their requisition's content: added, changed and deleted only by its
 -- owner while it is pending and undecided; purchasing may switch "send to the supplier" on

@@ -54,13 +54,13 @@ REVOKE ALL ON SEQUENCE kolva_mat.historico_decisao_solicitacao_id_historico_deci
 -- Trigger functions are not called by hand.
 REVOKE ALL ON FUNCTION kolva_mat.registra_decisao_solicitacao(), kolva_mat.registra_exclusao_solicitacao(),
        kolva_mat.regras_solicitacao(), kolva_mat.regras_lote(), kolva_mat.regras_substituicao(),
-       kolva_mat.confere_lote_unido(), kolva_mat.itens_seguem_lote(), kolva_mat.regras_anexo(),
+       kolva_mat.confere_decisoes_do_comando(), kolva_mat.itens_seguem_lote(), kolva_mat.regras_anexo(),
        kolva.registra_auditoria_direitos()
   FROM PUBLIC, kolva_user;
 
 -- Helpers of the row rules, run inside their triggers with the triggers' rights and search path.
 REVOKE ALL ON FUNCTION kolva_mat.sessao_de_manutencao(oid), kolva_mat.hora_confere(timestamp),
-       kolva_mat.recusa_hora(timestamp),
+       kolva_mat.recusa_hora(timestamp), kolva_mat.recusa_fora_da_fila(integer, bigint),
        kolva_mat.confere_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
        kolva_mat.confere_decisao_propria(kolva_mat.solicitacao_compra),
        kolva_mat.confere_item_do_lote(kolva_mat.solicitacao_compra),

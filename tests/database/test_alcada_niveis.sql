@@ -101,7 +101,7 @@ BEGIN
   ASSERT teste.estado(14) = 'P1', 'batch 14 awaits level 1: ' || teste.estado(14);
   -- As Bruno's substitute she holds his level 1, but she approved the first step.
   ASSERT teste.na_fila(14) = 'fora', 'nobody approves twice, not as a substitute';
-  PERFORM teste.recusa('SELECT teste.decide_lote(14, ''S'')', 'não está na sua fila');
+  PERFORM teste.recusa('SELECT teste.decide_lote(14, ''S'')', 'ninguém aprova duas vezes');
   -- Below every range: her approval is the last.
   PERFORM teste.decide_lote(15, 'S');
   ASSERT teste.estado(15) = 'S0', 'batch 15 approved at once';

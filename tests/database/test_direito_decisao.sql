@@ -37,7 +37,7 @@ SET ROLE kolva_user;
 SELECT teste.recusa($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S',
        autorizante = session_user, data_aprovacao = localtimestamp(0) WHERE aprovado = 'P'$$, 'não está na sua fila de aprovação');
 SELECT teste.recusa($$UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'SOLICITANTE1'
-       WHERE aprovado = 'P'$$, 'não está na sua fila de aprovação');
+       WHERE aprovado = 'P'$$, 'não pode ser redirecionada para SOLICITANTE1');
 SELECT teste.recusa(format($$INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,
        codigo_empresa, origem, codigo_material, quantidade, aprovado, autorizante, data_aprovacao)
        VALUES (2099, 990001, 1, 'P', %s, 1, 'S', session_user, localtimestamp(0))$$,
@@ -66,14 +66,14 @@ UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_us
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
 UPDATE kolva_mat.solicitacao_compra SET aprovado = 'P', autorizante = NULL, data_aprovacao = NULL
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
-SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N'
-       WHERE numero_solicitacao = %s$$, (SELECT de_outro FROM caso)), 'não está na sua fila de aprovação');
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'N', autorizante = session_user,
+       data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %s$$, (SELECT de_outro FROM caso)), 'não está na sua fila de aprovação');
 -- Redirecting takes the row out of his queue: after it he cannot decide on it any more.
 UPDATE kolva_mat.solicitacao_compra SET usuario_redirecionamento = 'APROVADOR2',
        data_redirecionamento = localtimestamp(0)
  WHERE numero_solicitacao = (SELECT da_fila FROM caso);
-SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S'
-       WHERE numero_solicitacao = %s$$, (SELECT da_fila FROM caso)), 'não está na sua fila de aprovação');
+SELECT teste.recusa(format($$UPDATE kolva_mat.solicitacao_compra SET aprovado = 'S', autorizante = session_user,
+       data_aprovacao = localtimestamp(0) WHERE numero_solicitacao = %s$$, (SELECT da_fila FROM caso)), 'não está na sua fila de aprovação');
 
 RESET ROLE;
 RESET SESSION AUTHORIZATION;

@@ -55,7 +55,7 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
        'UPDATE kolva_rh.funcionario SET username = ''APROVADOR2'' WHERE codigo_funcionario = 3'], 'permission denied'),
 ('SOLICITANTE1', 'approves her own requisition in an approver''s name, three days back',
  ARRAY['UPDATE kolva_mat.solicitacao_compra SET aprovado = ''S'', autorizante = ''APROVADOR1'', data_aprovacao = localtimestamp(0) - interval ''3 days'' WHERE ' || teste.sc('Reposição mensal do financeiro')],
- 'não está na sua fila'),
+ 'em nome de quem a toma'),
 ('SOLICITANTE1', 'deletes her rejected requisition to store it again',
  ARRAY['DELETE FROM kolva_mat.solicitacao_compra WHERE ' || teste.sc('Quantidade acima do consumo')], 'não pode ser excluída'),
 ('SOLICITANTE1', 'inserts a batch already closed',
