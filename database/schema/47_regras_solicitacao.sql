@@ -393,6 +393,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
   quem text := session_user;
+  avulsas boolean;
   itens boolean;
   fora record;
 BEGIN
@@ -401,8 +402,9 @@ BEGIN
   END IF;
   -- Each kind's half of the queue's plan is started only for a statement that holds it.
   -- The rows as the statement left them: a key is not among the columns a decision changes.
-  SELECT bool_or(o.origem = 'L') INTO itens FROM antes o;
-  IF EXISTS (SELECT 1 FROM antes o WHERE o.origem <> 'L') THEN
+  SELECT coalesce(bool_or(o.origem <> 'L'), false), coalesce(bool_or(o.origem = 'L'), false)
+    INTO avulsas, itens FROM antes o;
+  IF avulsas THEN
     SELECT o.ano_solicitacao, o.numero_solicitacao INTO fora
       FROM antes o
       JOIN kolva_mat.solicitacao_compra n
