@@ -17,15 +17,14 @@ LANGUAGE sql STABLE AS $$
                                         kolva_mat.custo_medio(p_material, p_data, p_empresa), 0), 2)
 $$;
 
--- A row's estimated value: a single requisition's own, a batch's the sum over the items its
--- decision writes.
+-- A row's estimated value: a single requisition's own, a batch's its items'
+-- (kolva_mat.valor_estimado_lote).
 CREATE FUNCTION kolva_mat.valor_estimado_de(p_ano integer, p_numero bigint, p_lote bigint)
 RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF p_lote IS NOT NULL THEN
-    RETURN (SELECT coalesce(sum(i.valor_estimado), 0) FROM kolva_mat.solicitacao_compra i
-             WHERE i.id_solicitacao_lote = p_lote AND kolva_mat.item_decidivel(i));
+    RETURN (SELECT v.valor FROM kolva_mat.valor_estimado_lote(p_lote) v);
   END IF;
   RETURN (SELECT coalesce(s.valor_estimado, 0) FROM kolva_mat.solicitacao_compra s
            WHERE s.ano_solicitacao = p_ano AND s.numero_solicitacao = p_numero);

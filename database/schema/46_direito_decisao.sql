@@ -27,6 +27,16 @@ LANGUAGE sql STABLE AS $$
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
 $$;
 
+-- A batch's estimated value: the sum over the items its decision writes. A set of one row
+-- in SQL, so that a statement listing batches folds it in and plans it once.
+CREATE FUNCTION kolva_mat.valor_estimado_lote(p_lote bigint) RETURNS TABLE (valor numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(i.valor_estimado), 0) FROM kolva_mat.solicitacao_compra i
+   WHERE i.id_solicitacao_lote = p_lote
+     AND kolva_mat.item_decidivel(i.aprovado, i.numero_processo, i.id_item_compra, i.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
+$$;
+
 -- The item that stands for a batch everywhere (queue, decision check, reasons): its first
 -- decidable item by number. A batch decision writes every decidable item alike, so they
 -- share their state and redirection; a batch with none is in nobody's queue.
@@ -59,11 +69,12 @@ CREATE FUNCTION kolva_mat.fila_propria(p_aprovador text, p_redirecionada_a text 
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, empresa integer, data timestamp(0),
                aprovado varchar(1), pessoa integer, gravador varchar(30), regra text,
-               ja_aprovaram varchar(30)[])
+               ja_aprovaram varchar(30)[], linha tid)
 LANGUAGE sql STABLE AS $$
   SELECT 'S' AS tipo, s.ano_solicitacao, s.numero_solicitacao, CAST(NULL AS bigint) AS id_solicitacao_lote,
          s.codigo_empresa AS empresa, s.data, s.aprovado, s.codigo_funcionario AS pessoa,
-         s.codigo_usuario AS gravador, 'grupo' AS regra, CAST(NULL AS varchar(30)[]) AS ja_aprovaram
+         s.codigo_usuario AS gravador, 'grupo' AS regra, CAST(NULL AS varchar(30)[]) AS ja_aprovaram,
+         s.ctid AS linha
     FROM kolva_mat.solicitacao_compra s
     JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
     JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
@@ -80,7 +91,7 @@ LANGUAGE sql STABLE AS $$
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
   SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
-         s.codigo_funcionario, s.codigo_usuario, 'redirecionada', NULL
+         s.codigo_funcionario, s.codigo_usuario, 'redirecionada', NULL, s.ctid
     FROM kolva_mat.solicitacao_compra s
     JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
     JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
@@ -100,7 +111,7 @@ LANGUAGE sql STABLE AS $$
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-         l.codigo_funcionario, l.codigo_usuario, 'lote', NULL
+         l.codigo_funcionario, l.codigo_usuario, 'lote', NULL, NULL
     FROM kolva_mat.solicitacao_lote l
     JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
    WHERE l.origem = 'L' AND l.data_fechamento IS NOT NULL AND l.usuario_fechamento IS NOT NULL
@@ -110,7 +121,7 @@ LANGUAGE sql STABLE AS $$
      AND coalesce(p_nivel, ref.nivel_aprovacao) = 0
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-         l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado', NULL
+         l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado', NULL, NULL
          -- Only a batch with an item redirected to him can pass: found first by that index
          -- (every batch, when the redirection is supposed).
     FROM (SELECT DISTINCT ir.id_solicitacao_lote FROM kolva_mat.solicitacao_compra ir
@@ -131,7 +142,7 @@ LANGUAGE sql STABLE AS $$
   -- Awaiting a level he holds (43_alcada_niveis.sql), whatever its redirection; with the
   -- approvers of the earlier steps, who may not approve it again.
   SELECT 'S', s.ano_solicitacao, s.numero_solicitacao, NULL, s.codigo_empresa, s.data, s.aprovado,
-         s.codigo_funcionario, s.codigo_usuario, 'nivel', a.aprovadores[1:coalesce(p_nivel, s.nivel_aprovacao)]
+         s.codigo_funcionario, s.codigo_usuario, 'nivel', a.aprovadores[1:coalesce(p_nivel, s.nivel_aprovacao)], s.ctid
     FROM kolva_mat.solicitacao_compra s
     JOIN kolva_mat.alcada_solicitacao a
       ON a.ano_solicitacao = s.ano_solicitacao AND a.numero_solicitacao = s.numero_solicitacao
@@ -141,7 +152,7 @@ LANGUAGE sql STABLE AS $$
      AND kolva_mat.detem_nivel(p_aprovador, a.niveis[coalesce(p_nivel, s.nivel_aprovacao)])
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
-         l.codigo_funcionario, l.codigo_usuario, 'nivel_lote', a.aprovadores[1:coalesce(p_nivel, ref.nivel_aprovacao)]
+         l.codigo_funcionario, l.codigo_usuario, 'nivel_lote', a.aprovadores[1:coalesce(p_nivel, ref.nivel_aprovacao)], NULL
     FROM kolva_mat.alcada_solicitacao a
     JOIN kolva_mat.solicitacao_lote l ON l.id_solicitacao_lote = a.id_solicitacao_lote
     JOIN LATERAL kolva_mat.item_referencia_lote(l.id_solicitacao_lote) ref ON true
@@ -184,12 +195,12 @@ CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT
                                    p_nivel integer DEFAULT NULL)
 RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
                id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
-               aprovado varchar(1), em_nome_de varchar(30), regra text)
+               aprovado varchar(1), em_nome_de varchar(30), regra text, linha tid)
 LANGUAGE sql STABLE AS $$
 SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote,
                     r.empresa, r.data, r.aprovado)
        r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
-       r.aprovado, r.em_nome_de, r.regra
+       r.aprovado, r.em_nome_de, r.regra, r.linha
   FROM (SELECT p.*, CAST(NULL AS varchar(30)) AS em_nome_de, CAST(p_usuario AS varchar(30)) AS aprovador
           FROM kolva_mat.fila_propria(p_usuario, p_redirecionada_a, p_nivel) p
         UNION ALL

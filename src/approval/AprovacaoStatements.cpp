@@ -106,8 +106,11 @@ QStringList filaFiltrada(const QString& tipo) {
 QStringList tabelasSolicitacao(Largura largura) {
     QStringList s = filaFiltrada("S");
     s << QStringList{
+        // The row fila_de found, read again at its address; the key lets a condition on
+        // the listed key reach fila_de's branches.
         "  JOIN KOLVA_MAT.SOLICITACAO_COMPRA Solicitacao_Compra",
-        "    ON Solicitacao_Compra.Ano_Solicitacao = Fila.Ano_Solicitacao",
+        "    ON Solicitacao_Compra.ctid = Fila.Linha",
+        "   AND Solicitacao_Compra.Ano_Solicitacao = Fila.Ano_Solicitacao",
         "   AND Solicitacao_Compra.Numero_Solicitacao = Fila.Numero_Solicitacao",
         "  JOIN KOLVA_MAT.MATERIAL Material ON Material.Codigo_Material = "
         "Solicitacao_Compra.Codigo_Material",
@@ -233,13 +236,12 @@ QStringList ramoLotes(Largura largura) {
     s << (largura == Largura::Lista
               ? QStringList{"       Funcionario.Nome AS Nome_Funcionario,", emNomeDe}
               : colunasLote)
-      << "       l.Versao,"
-      << colunasNivel("amostra", "kolva_mat.valor_estimado_de(NULL, NULL, l.Id_Solicitacao_Lote)")
-      << filaFiltrada("L")
+      << "       l.Versao," << colunasNivel("amostra", "Valor_Lote.Valor") << filaFiltrada("L")
       << QStringList{
              "  JOIN KOLVA_MAT.SOLICITACAO_LOTE l ON l.Id_Solicitacao_Lote = "
              "Fila.Id_Solicitacao_Lote",
              "  JOIN LATERAL kolva_mat.item_referencia_lote(l.Id_Solicitacao_Lote) amostra ON true",
+             "  CROSS JOIN LATERAL kolva_mat.valor_estimado_lote(l.Id_Solicitacao_Lote) Valor_Lote",
              "  LEFT JOIN KOLVA_RH.FUNCIONARIO Funcionario ON Funcionario.Codigo_Funcionario = "
              "l.Codigo_Funcionario",
          };
