@@ -173,6 +173,8 @@ $$;
 --   redirecionada       a requisition redirected to him;
 --   lote                a closed batch of his people;
 --   lote_redirecionado  a closed batch redirected to him.
+-- linha is a requisition's address in its table, for the caller to read the row again
+-- without its key (null for a batch).
 -- His people are his employee records and their direct subordinates. The company is one he
 -- may use (as a substitute: one both he and the absent approver may use); with own
 -- decisions forbidden, no row of his own (requester or recording login) nor of the absent
@@ -255,10 +257,10 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM kolva_mat.fila_do_item(p_usuario, s, p_redirecionada_a, p_nivel)
 $$;
 
--- Whether p_usuario may decide this row, one row at a time: in PL/pgSQL the session keeps each statement's plan, made
--- once for any values; without a supposed redirection the statement is planned without
--- one. (Callers pass the user in a variable: session_user written into the call costs a
--- new plan per row.)
+-- Whether p_usuario may decide this row, one row at a time: in PL/pgSQL the session keeps
+-- each statement's plan, made once for any values; without a supposed redirection the
+-- statement is planned without one. (Callers pass the user in a variable: session_user
+-- written into the call costs a new plan per row.)
 CREATE FUNCTION kolva_mat.na_fila_de(p_usuario text, s kolva_mat.solicitacao_compra,
                                      p_redirecionada_a text DEFAULT NULL, p_nivel integer DEFAULT NULL)
 RETURNS boolean
