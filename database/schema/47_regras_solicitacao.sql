@@ -442,7 +442,9 @@ BEGIN
   HAVING (SELECT count(DISTINCT (i.aprovado, i.autorizante, i.data_aprovacao, i.usuario_redirecionamento,
                                  i.nivel_aprovacao))
             FROM kolva_mat.solicitacao_compra i
-           WHERE i.id_solicitacao_lote = n.id_solicitacao_lote AND kolva_mat.item_decidivel(i)) > 1
+           WHERE i.id_solicitacao_lote = n.id_solicitacao_lote
+             AND kolva_mat.item_decidivel(i.aprovado, i.numero_processo, i.id_item_compra, i.data_baixa,
+                                          (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))) > 1
    ORDER BY n.id_solicitacao_lote
    LIMIT 1;
   IF FOUND THEN
