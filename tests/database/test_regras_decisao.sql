@@ -75,6 +75,19 @@ INSERT INTO teste.ataque (usuario, caso, comandos, recusa) VALUES
 ('SOLICITANTE1', 'moves a pending requisition of hers into her closed batch',
  ARRAY['UPDATE kolva_mat.solicitacao_compra SET origem = ''L'', id_solicitacao_lote = 1 WHERE ' || teste.sc('Reposição mensal do financeiro')],
  'está fechado'),
+-- The queue is asked when a statement ends: so too for updates made by MERGE and by an
+-- INSERT's ON CONFLICT.
+('APROVADOR1', 'approves a row of a company he may not use through MERGE',
+ ARRAY['MERGE INTO kolva_mat.solicitacao_compra USING (SELECT 1) k ON ' || teste.sc('Empresa sem permissão para Ana')
+       || ' WHEN MATCHED THEN UPDATE SET aprovado = ''S'', autorizante = session_user, data_aprovacao = kolva.agora()'],
+ 'não está na sua fila'),
+('APROVADOR1', 'approves a row of a company he may not use through an INSERT''s ON CONFLICT',
+ ARRAY['INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, origem, '
+       || 'codigo_material, quantidade, codigo_usuario) SELECT ano_solicitacao, numero_solicitacao, codigo_empresa, '
+       || 'origem, codigo_material, quantidade, session_user FROM kolva_mat.solicitacao_compra WHERE '
+       || teste.sc('Empresa sem permissão para Ana') || ' ON CONFLICT (ano_solicitacao, numero_solicitacao) DO UPDATE '
+       || 'SET aprovado = ''S'', autorizante = session_user, data_aprovacao = kolva.agora()'],
+ 'não está na sua fila'),
 ('APROVADOR1', 'empties the state of a row of his queue',
  ARRAY['UPDATE kolva_mat.solicitacao_compra SET aprovado = NULL WHERE ' || teste.sc('Impressoras do RH')], 'situação de aprovação inválida'),
 ('APROVADOR1', 'redates a redirection made to him',
