@@ -7,6 +7,7 @@
 //   database/kolvadb /tmp/kolvabench stop
 // The target, user and password may also come from KOLVA_BENCH_TARGET, KOLVA_BENCH_USER and
 // KOLVA_BENCH_PASSWORD. The rows live in a temporary table of the benchmark's own session.
+#include "benchlibpq.h"
 #include "benchutil.h"
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
@@ -76,18 +77,8 @@ QString arg(int argc, char** argv, int i, const char* env) {
     return i < argc ? QString::fromLocal8Bit(argv[i]) : qEnvironmentVariable(env);
 }
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using benchlibpq::Connection;
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-Connection connect(const QString& target, const QString& user, const QString& password) {
-    const QByteArray t = target.toUtf8(), u = user.toUtf8(), p = password.toUtf8();
-    const char* keys[] = {"dbname", "user", "password", nullptr};
-    const char* values[] = {t.constData(), u.constData(), p.constData(), nullptr};
-    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
-    return conn;
-}
 
 void createRows(db::Database& db) {
     db.execute(
@@ -168,8 +159,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Connection conn = connect(target, arg(argc, argv, 2, "KOLVA_BENCH_USER"),
-                                  arg(argc, argv, 3, "KOLVA_BENCH_PASSWORD"));
+        Connection conn = benchlibpq::login(target, arg(argc, argv, 2, "KOLVA_BENCH_USER"),
+                                            arg(argc, argv, 3, "KOLVA_BENCH_PASSWORD"));
         db::Database database;
         database.adopt(conn.get());
         createRows(database);

@@ -33,6 +33,7 @@
 
 #include "approval/AprovacaoAcoes.h"
 #include "approval/AprovacaoStatements.h"
+#include "benchlibpq.h"
 #include "benchutil.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -72,7 +73,7 @@ struct Login {
     QString session; // a setting for both connections, after the role
 };
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using benchlibpq::Connection;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Result run(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& values = {}) {
@@ -89,14 +90,7 @@ Result run(PGconn* conn, const QByteArray& sql, const std::vector<QByteArray>& v
 }
 
 Connection connectAs(const Login& login) {
-    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
-                     password = login.password.toUtf8();
-    const char* keys[] = {"dbname", "user", "password", nullptr};
-    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
-    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
-    return conn;
+    return benchlibpq::login(login.target, login.user, login.password);
 }
 
 Connection connectRaw(const Login& login) {

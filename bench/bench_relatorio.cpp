@@ -18,6 +18,7 @@
 
 #include "batch/RelatorioFechamentoLote.h"
 #include "batch/RelatorioFechamentoStatements.h"
+#include "benchlibpq.h"
 #include "benchutil.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
@@ -42,16 +43,11 @@ namespace {
 constexpr int runs = 5;
 constexpr int items = 200;
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using benchlibpq::Connection;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Connection connectRaw(const QString& target, const QString& user, const QString& password) {
-    const QByteArray t = target.toUtf8(), u = user.toUtf8(), p = password.toUtf8();
-    const char* keys[] = {"dbname", "user", "password", nullptr};
-    const char* values[] = {t.constData(), u.constData(), p.constData(), nullptr};
-    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
+    Connection conn = benchlibpq::login(target, user, password);
     Result r(PQexec(conn.get(), "SET ROLE kolva_user"), &PQclear);
     return conn;
 }

@@ -3,6 +3,7 @@
 // What the benchmarks that open screens share: a logged-in session of the library's data
 // module, the process's memory, and the raw libpq run of a statement a screen sent.
 
+#include "benchlibpq.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "session/U_Datamodule_Library.h"
@@ -83,18 +84,11 @@ private:
     std::unique_ptr<TDataModule_Library> m_module;
 };
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Connection = benchlibpq::Connection;
 
 // A plain libpq session of the login, beside the module's.
 inline Connection connect(const Login& login) {
-    const QByteArray target = login.target.toUtf8(), user = login.user.toUtf8(),
-                     password = login.password.toUtf8();
-    const char* keys[] = {"dbname", "user", "password", nullptr};
-    const char* values[] = {target.constData(), user.constData(), password.constData(), nullptr};
-    Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn.get()));
-    return conn;
+    return benchlibpq::login(login.target, login.user, login.password);
 }
 
 // A statement with "$n" placeholders and its values through PQexecParams, types left to the
