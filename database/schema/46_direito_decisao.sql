@@ -193,15 +193,21 @@ $$;
 -- folds it into the calling statement: a caller's condition on the key reaches every
 -- branch's index. The user's own right is asked with his name as it is given, so the
 -- server plans it for his rows; each absent approver's through kolva_mat.fila_propria too.
-CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL,
-                                   p_nivel integer DEFAULT NULL)
-RETURNS TABLE (tipo text, ano_solicitacao integer, numero_solicitacao bigint,
-               id_solicitacao_lote bigint, codigo_empresa integer, data timestamp(0),
-               aprovado varchar(1), em_nome_de varchar(30), regra text, linha tid)
+--
+-- kolva_mat.entradas_fila states the rules: every way he holds a row, one entry per rule
+-- and name that admits it. fila_de keeps one entry per row, his own right first; whoever
+-- asks only whether a row is held asks entradas_fila, which stops at the first rule that
+-- admits the row and sorts nothing.
+CREATE TYPE kolva_mat.entrada_fila AS (
+  tipo text, ano_solicitacao integer, numero_solicitacao bigint, id_solicitacao_lote bigint,
+  codigo_empresa integer, data timestamp(0), aprovado varchar(1), em_nome_de varchar(30),
+  regra text, linha tid);
+
+CREATE FUNCTION kolva_mat.entradas_fila(p_usuario text, p_redirecionada_a text DEFAULT NULL,
+                                        p_nivel integer DEFAULT NULL)
+RETURNS SETOF kolva_mat.entrada_fila
 LANGUAGE sql STABLE AS $$
-SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote,
-                    r.empresa, r.data, r.aprovado)
-       r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
+SELECT r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
        r.aprovado, r.em_nome_de, r.regra, r.linha
   FROM (SELECT p.*, CAST(NULL AS varchar(30)) AS em_nome_de, CAST(p_usuario AS varchar(30)) AS aprovador
           FROM kolva_mat.fila_propria(p_usuario, p_redirecionada_a, p_nivel) p
@@ -220,12 +226,21 @@ SELECT DISTINCT ON (r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solici
                  OR EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
                              WHERE upper(fp.username) IN (upper(r.aprovador), upper(p_usuario))
                                AND fp.codigo_funcionario = r.pessoa)))
- ORDER BY r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r.empresa, r.data,
-          r.aprovado, r.em_nome_de NULLS FIRST
+$$;
+
+CREATE FUNCTION kolva_mat.fila_de(p_usuario text, p_redirecionada_a text DEFAULT NULL,
+                                   p_nivel integer DEFAULT NULL)
+RETURNS SETOF kolva_mat.entrada_fila
+LANGUAGE sql STABLE AS $$
+SELECT DISTINCT ON (e.tipo, e.ano_solicitacao, e.numero_solicitacao, e.id_solicitacao_lote,
+                    e.codigo_empresa, e.data, e.aprovado) e.*
+  FROM kolva_mat.entradas_fila(p_usuario, p_redirecionada_a, p_nivel) e
+ ORDER BY e.tipo, e.ano_solicitacao, e.numero_solicitacao, e.id_solicitacao_lote, e.codigo_empresa,
+          e.data, e.aprovado, e.em_nome_de NULLS FIRST
 $$;
 
 -- This requisition or batch item in p_usuario's queue: the row decidable in the state it is
--- given in, and its key (a batch item: its batch, as a unit) in kolva_mat.fila_de, with
+-- given in, and its key (a batch item: its batch, as a unit) in kolva_mat.entradas_fila, with
 -- p_redirecionada_a and p_nivel as there. Sets of rows in SQL, so that PostgreSQL folds them
 -- into the statement that asks them: one plan for all the rows a statement asks about, the
 -- row's key reaching every branch's index. One per kind, so that a statement about one
@@ -234,8 +249,10 @@ CREATE FUNCTION kolva_mat.fila_da_solicitacao(p_usuario text, s kolva_mat.solici
                                               p_redirecionada_a text, p_nivel integer)
 RETURNS TABLE (em_nome_de varchar(30), regra text)
 LANGUAGE sql STABLE AS $$
-  SELECT f.em_nome_de, f.regra FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-   WHERE s.origem <> 'L' AND kolva_mat.item_decidivel(s)
+  SELECT f.em_nome_de, f.regra FROM kolva_mat.entradas_fila(p_usuario, p_redirecionada_a, p_nivel) f
+   WHERE s.origem <> 'L'
+     AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
      AND f.tipo = 'S' AND f.ano_solicitacao = s.ano_solicitacao AND f.numero_solicitacao = s.numero_solicitacao
 $$;
 
@@ -243,8 +260,10 @@ CREATE FUNCTION kolva_mat.fila_do_item(p_usuario text, s kolva_mat.solicitacao_c
                                        p_redirecionada_a text, p_nivel integer)
 RETURNS TABLE (em_nome_de varchar(30), regra text)
 LANGUAGE sql STABLE AS $$
-  SELECT f.em_nome_de, f.regra FROM kolva_mat.fila_de(p_usuario, p_redirecionada_a, p_nivel) f
-   WHERE s.origem = 'L' AND kolva_mat.item_decidivel(s)
+  SELECT f.em_nome_de, f.regra FROM kolva_mat.entradas_fila(p_usuario, p_redirecionada_a, p_nivel) f
+   WHERE s.origem = 'L'
+     AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
+                                  (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
      AND f.tipo = 'L' AND f.id_solicitacao_lote = s.id_solicitacao_lote
 $$;
 
@@ -283,7 +302,8 @@ CREATE FUNCTION kolva_mat.em_nome_de(p_usuario text, s kolva_mat.solicitacao_com
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
-  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_da_linha(p_usuario, s, p_redirecionada_a, p_nivel) f);
+  RETURN (SELECT f.em_nome_de FROM kolva_mat.fila_da_linha(p_usuario, s, p_redirecionada_a, p_nivel) f
+           ORDER BY f.em_nome_de NULLS FIRST LIMIT 1);
 END
 $$;
 
