@@ -16,24 +16,33 @@
 -- with their owner's rights and search path, and the module's role may not call them: a
 -- security definer's own settings would cost every changed row their saving and restoring.
 
--- The schema's owner and superusers are not checked.
+-- The schema's owner and superusers are not checked. Asked in the rules' triggers, which run
+-- as the schema's owner: a session that is no member of that role is neither, as the server
+-- tells from its caches, and only the others cost a read of the catalog.
 CREATE FUNCTION kolva_mat.sessao_de_manutencao(p_tabela oid) RETURNS boolean
-LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user
-                    AND (r.rolsuper OR r.oid = (SELECT c.relowner FROM pg_class c WHERE c.oid = p_tabela)))
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT pg_has_role(session_user, current_user, 'MEMBER') THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user
+                    AND (r.rolsuper OR r.oid = (SELECT c.relowner FROM pg_class c WHERE c.oid = p_tabela)));
+END
 $$;
 
--- A moment written by a workstation: within the clock check's tolerance (0.125 day) of the
--- server's time.
+-- A moment written by a workstation: within the clock check's tolerance (0.125 day, 3 hours
+-- either way) of the server's time, read once.
 CREATE FUNCTION kolva_mat.hora_confere(p_momento timestamp) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT p_momento BETWEEN kolva.agora() - interval '3 hours' AND kolva.agora() + interval '3 hours'
+  SELECT coalesce(extract(epoch FROM p_momento - kolva.agora()) BETWEEN -10800 AND 10800, false)
 $$;
 
+-- Its refusal. Callers ask hora_confere first, as an expression: a PERFORM starts a query on
+-- every changed row.
 CREATE FUNCTION kolva_mat.recusa_hora(p_momento timestamp) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  IF p_momento IS NULL OR NOT kolva_mat.hora_confere(p_momento) THEN
+  IF NOT kolva_mat.hora_confere(p_momento) THEN
     RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
       to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(kolva.agora(), 'DD/MM/YYYY HH24:MI:SS')
       USING ERRCODE = 'P0001', DETAIL = 'recusa:hora_errada';
@@ -146,9 +155,9 @@ BEGIN
 END
 $$;
 
--- A decision changes the decision columns and nothing else in its statement.
-CREATE FUNCTION kolva_mat.confere_so_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
-RETURNS void
+-- Whether a statement changed the decision columns and nothing else.
+CREATE FUNCTION kolva_mat.so_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
+RETURNS boolean
 LANGUAGE plpgsql AS $$
 DECLARE
   resto kolva_mat.solicitacao_compra := n;
@@ -158,10 +167,7 @@ BEGIN
   resto.data_aprovacao := o.data_aprovacao;
   resto.usuario_redirecionamento := o.usuario_redirecionamento;
   resto.data_redirecionamento := o.data_redirecionamento;
-  IF resto IS DISTINCT FROM o THEN
-    RAISE EXCEPTION 'A solicitação %/%: uma decisão não muda outras colunas no mesmo comando.',
-      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_sozinha';
-  END IF;
+  RETURN resto IS NOT DISTINCT FROM o;
 END
 $$;
 
@@ -182,14 +188,20 @@ LANGUAGE sql STABLE AS $$
   SELECT o.aprovado IS NULL AND coalesce(kolva_mat.dono_solicitacao(o) = session_user, false)
 $$;
 
--- A decision on a row: the approver's own name, the server's time, a reset that clears
--- both, a redirection to someone the lookup lists whose queue then holds the row. That the
--- row is in the approver's queue is asked once per statement
--- (kolva_mat.confere_decisoes_do_comando).
+-- A decision on a row, returned as it stands once checked: the decision columns alone, the
+-- approver's own name, the server's time, a reset that clears both, a redirection to
+-- someone the lookup lists whose queue then holds the row. That the row is in the
+-- approver's queue is asked once per statement (kolva_mat.confere_decisoes_do_comando).
+-- (Checks that pass cost an expression each, not a PERFORM's query: they run on every
+-- decided row.)
 CREATE FUNCTION kolva_mat.confere_decisao(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
-RETURNS void
+RETURNS kolva_mat.solicitacao_compra
 LANGUAGE plpgsql AS $$
 BEGIN
+  IF NOT kolva_mat.so_decisao(o, n) THEN
+    RAISE EXCEPTION 'A solicitação %/%: uma decisão não muda outras colunas no mesmo comando.',
+      o.ano_solicitacao, o.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_sozinha';
+  END IF;
   PERFORM kolva.confere_isolamento();
   IF char_length(kolva_mat.motivo_decisao()) > 500 THEN
     RAISE EXCEPTION 'O motivo da decisão tem % caracteres; ele pode ter no máximo 500.',
@@ -211,7 +223,9 @@ BEGIN
           o.ano_solicitacao, o.numero_solicitacao, session_user, coalesce(n.autorizante, 'ninguém')
           USING ERRCODE = 'P0001', DETAIL = 'recusa:decisao_em_nome_de_outro';
       END IF;
-      PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
+      IF NOT kolva_mat.hora_confere(n.data_aprovacao) THEN
+        PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
+      END IF;
       IF n.aprovado = 'N' AND o.aprovado IS DISTINCT FROM 'N' AND kolva_mat.motivo_decisao() IS NULL
          AND (SELECT c.motivo_reprovacao_obrigatorio FROM kolva.config_kolva c) = 1 THEN
         RAISE EXCEPTION 'A solicitação %/% só pode ser reprovada com um motivo.',
@@ -239,8 +253,11 @@ BEGIN
       RAISE EXCEPTION 'A solicitação %/% não pode ser redirecionada para %: ela não entraria na fila de aprovação dele (empresa que ele não usa, solicitação dele mesmo ou fora das regras da fila).',
         o.ano_solicitacao, o.numero_solicitacao, n.usuario_redirecionamento USING ERRCODE = 'P0001', DETAIL = 'recusa:redirecionamento_fora_da_fila';
     END IF;
-    PERFORM kolva_mat.recusa_hora(n.data_redirecionamento);
+    IF NOT kolva_mat.hora_confere(n.data_redirecionamento) THEN
+      PERFORM kolva_mat.recusa_hora(n.data_redirecionamento);
+    END IF;
   END IF;
+  RETURN n;
 END
 $$;
 
@@ -253,7 +270,7 @@ BEGIN
     RAISE EXCEPTION 'A solicitação %/% não está na sua fila de aprovação: você não pode aprovar, reprovar ou redirecionar esta solicitação.',
       n.ano_solicitacao, n.numero_solicitacao USING ERRCODE = 'P0001', DETAIL = 'recusa:fora_da_fila';
   END IF;
-  IF n.aprovado = 'S' THEN
+  IF n.aprovado = 'S' AND NOT kolva_mat.hora_confere(n.data_aprovacao) THEN
     PERFORM kolva_mat.recusa_hora(n.data_aprovacao);
   END IF;
 END
@@ -357,9 +374,7 @@ BEGIN
     IF kolva_mat.item_em_cadastro(OLD) THEN
       PERFORM kolva_mat.confere_decisao_propria(NEW);
     ELSE
-      PERFORM kolva_mat.confere_so_decisao(OLD, NEW);
-      PERFORM kolva_mat.confere_decisao(OLD, NEW);
-      NEW := kolva_mat.passo_de_nivel(OLD, NEW);
+      NEW := kolva_mat.passo_de_nivel(OLD, kolva_mat.confere_decisao(OLD, NEW));
     END IF;
   END IF;
   RETURN NEW;

@@ -65,7 +65,7 @@ REVOKE ALL ON FUNCTION kolva_mat.sessao_de_manutencao(oid), kolva_mat.hora_confe
        kolva_mat.confere_decisao_propria(kolva_mat.solicitacao_compra),
        kolva_mat.confere_item_do_lote(kolva_mat.solicitacao_compra),
        kolva_mat.confere_compras(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
-       kolva_mat.confere_so_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
+       kolva_mat.so_decisao(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
        kolva_mat.aprova_nivel(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra),
        kolva_mat.passo_de_nivel(kolva_mat.solicitacao_compra, kolva_mat.solicitacao_compra)
   FROM PUBLIC, kolva_user;
