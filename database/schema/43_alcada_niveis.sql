@@ -58,10 +58,6 @@ RETURNS TABLE (regra text, codigo text, faixa numeric, valor numeric, niveis var
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   s kolva_mat.solicitacao_compra;
-  r record;
-  v numeric;
-  f record;
-  desde numeric;
 BEGIN
   IF p_lote IS NOT NULL THEN
     SELECT * INTO s FROM kolva_mat.item_referencia_lote(p_lote);
@@ -72,25 +68,43 @@ BEGIN
   IF s.numero_solicitacao IS NULL OR NOT kolva_mat.niveis_ligados(s.codigo_empresa) THEN
     RETURN;
   END IF;
-  -- The company's rule for the row (the first by id), with its own levels.
-  SELECT * INTO r FROM (
+  RETURN QUERY SELECT * FROM kolva_mat.alcada_para(s, p_lote);
+END
+$$;
+
+-- The same for the row that carries the rule (a batch's reference item, with its batch), of
+-- a company with levels on: for the row rules, which hold it already.
+CREATE FUNCTION kolva_mat.alcada_para(s kolva_mat.solicitacao_compra, p_lote bigint)
+RETURNS TABLE (regra text, codigo text, faixa numeric, valor numeric, niveis varchar(30)[])
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r record;
+  v numeric;
+  f record;
+  desde numeric;
+BEGIN
+  -- The company's rule for the row (the first by id), with its own levels: one statement per
+  -- kind, as a decision asks one on every row it approves.
+  IF s.tipo = 2 THEN
     SELECT 'custo' AS regra, CAST(a.codigo_objeto_custo AS text) AS codigo, a.id_alcada_wf_custo AS id,
-           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis
+           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis INTO r
       FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
-     WHERE s.tipo = 2 AND w.codigo_empresa = s.codigo_empresa
-       AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
-    UNION ALL
-    SELECT 'grupo', concat(a.codigo_familia, '/', a.codigo_grupo), a.id_alcada_wf_grupo, a.alcada_valor,
-           kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4)
+     WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
+     ORDER BY a.id_alcada_wf_custo LIMIT 1;
+  ELSE
+    SELECT 'grupo' AS regra, concat(a.codigo_familia, '/', a.codigo_grupo) AS codigo, a.id_alcada_wf_grupo AS id,
+           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis INTO r
       FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
       JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
-     WHERE s.tipo <> 2 AND w.codigo_empresa = s.codigo_empresa
+     WHERE w.codigo_empresa = s.codigo_empresa
        AND a.codigo_familia = m.codigo_familia AND a.codigo_grupo = m.codigo_grupo
-  ) x ORDER BY x.id LIMIT 1;
+     ORDER BY a.id_alcada_wf_grupo LIMIT 1;
+  END IF;
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  v := kolva_mat.valor_estimado_de(p_ano, p_numero, p_lote);
+  v := CASE WHEN p_lote IS NULL THEN coalesce(s.valor_estimado, 0)
+            ELSE kolva_mat.valor_estimado_de(NULL, NULL, p_lote) END;
   IF r.alcada_valor = 1 THEN
     SELECT * INTO f FROM (
       SELECT x.alcada_valor AS faixa, x.id_alcada_wf_custo_valor AS id,
@@ -164,7 +178,8 @@ $$;
 -- fixes the road, any step records its approver, then every next level that an earlier
 -- approver holds is passed at once. The row then awaits the next level (still 'P', the
 -- approver as its last authorizer) or, past the last one, is approved. The items of a
--- batch decided in one statement take the step the first of them took.
+-- batch decided in one statement take the step the first of them took. Asked by
+-- kolva_mat.passo_de_nivel when the row awaits a level or its company has them on.
 CREATE FUNCTION kolva_mat.aprova_nivel(o kolva_mat.solicitacao_compra, n kolva_mat.solicitacao_compra)
 RETURNS kolva_mat.solicitacao_compra
 LANGUAGE plpgsql AS $$
@@ -176,14 +191,15 @@ DECLARE
   a record;
   quem_detem text;
 BEGIN
-  -- A first step where levels are off is the last one (a batch item has its batch's company).
-  IF k = 0 AND NOT kolva_mat.niveis_ligados(o.codigo_empresa) THEN
-    RETURN n;
-  END IF;
   SELECT * INTO r FROM kolva_mat.alcada_da_linha(o) FOR UPDATE;
   IF NOT (FOUND AND r.transacao = pg_current_xact_id() AND cardinality(r.aprovadores) > k) THEN
     IF k = 0 THEN
-      SELECT * INTO a FROM kolva_mat.alcada_de(o.ano_solicitacao, o.numero_solicitacao, lote);
+      -- A single requisition carries its rule as it stands; a batch, its reference item.
+      IF lote IS NULL THEN
+        SELECT * INTO a FROM kolva_mat.alcada_para(o, NULL);
+      ELSE
+        SELECT * INTO a FROM kolva_mat.alcada_de(NULL, NULL, lote);
+      END IF;
       IF NOT FOUND THEN
         IF r.id_alcada_solicitacao IS NOT NULL THEN
           DELETE FROM kolva_mat.alcada_solicitacao x WHERE x.id_alcada_solicitacao = r.id_alcada_solicitacao;
@@ -239,6 +255,11 @@ BEGIN
   IF (n.aprovado, n.autorizante, n.data_aprovacao) IS NOT DISTINCT FROM (o.aprovado, o.autorizante, o.data_aprovacao) THEN
     RETURN n;
   ELSIF n.aprovado = 'S' AND o.aprovado IS DISTINCT FROM 'S' THEN
+    -- A first step where levels are off is the last one (a batch item has its batch's
+    -- company).
+    IF o.nivel_aprovacao = 0 AND NOT kolva_mat.niveis_ligados(o.codigo_empresa) THEN
+      RETURN n;
+    END IF;
     RETURN kolva_mat.aprova_nivel(o, n);
   ELSIF n.aprovado IN ('P', 'N') THEN
     n.nivel_aprovacao := 0;
