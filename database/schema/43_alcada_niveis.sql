@@ -191,7 +191,10 @@ DECLARE
   a record;
   quem_detem text;
 BEGIN
-  SELECT * INTO r FROM kolva_mat.alcada_da_linha(o) FOR UPDATE;
+  -- The road row itself is locked: FOR UPDATE on a function's result locks nothing.
+  SELECT caminho.* INTO r FROM kolva_mat.alcada_solicitacao caminho
+   WHERE caminho.id_alcada_solicitacao = (SELECT x.id_alcada_solicitacao FROM kolva_mat.alcada_da_linha(o) x)
+     FOR UPDATE;
   IF NOT (FOUND AND r.transacao = pg_current_xact_id() AND cardinality(r.aprovadores) > k) THEN
     IF k = 0 THEN
       -- A single requisition carries its rule as it stands; a batch, its reference item.
