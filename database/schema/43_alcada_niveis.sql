@@ -39,12 +39,12 @@ LANGUAGE sql STABLE AS $$
                     AND coalesce(p.aprovacao_por_niveis, 0) = 1)
 $$;
 
--- A rule's levels: its non-empty nivel_1 ... nivel_4, in order.
+-- A rule's levels: its non-empty nivel_1 ... nivel_4, in order. One expression, so that the
+-- statements that read rules fold it in.
 CREATE FUNCTION kolva_mat.niveis(p_1 text, p_2 text, p_3 text, p_4 text) RETURNS varchar(30)[]
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(array_agg(CAST(btrim(n.nivel) AS varchar(30)) ORDER BY n.ordem), '{}')
-    FROM unnest(ARRAY[p_1, p_2, p_3, p_4]) WITH ORDINALITY n(nivel, ordem)
-   WHERE nullif(btrim(n.nivel), '') IS NOT NULL
+  SELECT CAST(array_remove(ARRAY[nullif(btrim(p_1), ''), nullif(btrim(p_2), ''), nullif(btrim(p_3), ''),
+                                 nullif(btrim(p_4), '')], NULL) AS varchar(30)[])
 $$;
 
 -- The approval-limit rule of a requisition or batch and the levels it sets for its value:
@@ -68,14 +68,16 @@ BEGIN
   IF s.numero_solicitacao IS NULL OR NOT kolva_mat.niveis_ligados(s.codigo_empresa) THEN
     RETURN;
   END IF;
-  RETURN QUERY SELECT * FROM kolva_mat.alcada_para(s, p_lote);
+  RETURN QUERY SELECT * FROM kolva_mat.alcada_para(s, p_lote) a WHERE a.niveis IS NOT NULL;
 END
 $$;
 
 -- The same for the row that carries the rule (a batch's reference item, with its batch), of
--- a company with levels on: for the row rules, which hold it already.
-CREATE FUNCTION kolva_mat.alcada_para(s kolva_mat.solicitacao_compra, p_lote bigint)
-RETURNS TABLE (regra text, codigo text, faixa numeric, valor numeric, niveis varchar(30)[])
+-- a company with levels on, as one value (all null without a rule): for the row rules, which
+-- hold the row already and ask it as an expression.
+CREATE FUNCTION kolva_mat.alcada_para(s kolva_mat.solicitacao_compra, p_lote bigint,
+                                      OUT regra text, OUT codigo text, OUT faixa numeric,
+                                      OUT valor numeric, OUT niveis varchar(30)[])
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r record;
@@ -121,7 +123,7 @@ BEGIN
     desde := f.faixa;
   END IF;
   IF cardinality(r.niveis) > 0 THEN
-    RETURN QUERY SELECT r.regra, r.codigo, desde, v, r.niveis;
+    regra := r.regra; codigo := r.codigo; faixa := desde; valor := v; niveis := r.niveis;
   END IF;
 END
 $$;
@@ -199,11 +201,11 @@ BEGIN
     IF k = 0 THEN
       -- A single requisition carries its rule as it stands; a batch, its reference item.
       IF lote IS NULL THEN
-        SELECT * INTO a FROM kolva_mat.alcada_para(o, NULL);
+        a := kolva_mat.alcada_para(o, NULL);
       ELSE
         SELECT * INTO a FROM kolva_mat.alcada_de(NULL, NULL, lote);
       END IF;
-      IF NOT FOUND THEN
+      IF a.niveis IS NULL THEN
         IF r.id_alcada_solicitacao IS NOT NULL THEN
           DELETE FROM kolva_mat.alcada_solicitacao x WHERE x.id_alcada_solicitacao = r.id_alcada_solicitacao;
         END IF;
