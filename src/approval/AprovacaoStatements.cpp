@@ -412,12 +412,12 @@ QString aprovadoresParaAsMarcadas() {
     return aprovadores +
            " AND NOT EXISTS (SELECT 1 FROM unnest(CAST(current_setting('kolva.redirecionar_anos') "
            "AS integer[]), CAST(current_setting('kolva.redirecionar_numeros') AS bigint[])) "
-           "R(Ano, Numero) WHERE NOT EXISTS (SELECT 1 FROM kolva_mat.fila_de(F.Username, "
+           "R(Ano, Numero) WHERE NOT EXISTS (SELECT 1 FROM kolva_mat.entradas_fila(F.Username, "
            "F.Username) D WHERE D.Tipo = 'S' AND D.Ano_Solicitacao = R.Ano AND "
            "D.Numero_Solicitacao = R.Numero)) AND NOT EXISTS (SELECT 1 FROM "
            "unnest(CAST(current_setting('kolva.redirecionar_lotes') AS bigint[])) R(Lote) WHERE "
-           "NOT EXISTS (SELECT 1 FROM kolva_mat.fila_de(F.Username, F.Username) D WHERE D.Tipo "
-           "= 'L' AND D.Id_Solicitacao_Lote = R.Lote))" +
+           "NOT EXISTS (SELECT 1 FROM kolva_mat.entradas_fila(F.Username, F.Username) D WHERE "
+           "D.Tipo = 'L' AND D.Id_Solicitacao_Lote = R.Lote))" +
            ordemAprovadores;
 }
 
