@@ -27,11 +27,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace sql = DetalheSolicitacaoStatements;
 using kolva::db::DataSetState;
@@ -80,9 +82,13 @@ TF_Detalhe_Solicitacao_Compra_Usuario::TF_Detalhe_Solicitacao_Compra_Usuario(QWi
 }
 
 TF_Detalhe_Solicitacao_Compra_Usuario::~TF_Detalhe_Solicitacao_Compra_Usuario() {
-    // The controls outlive the data sources (they go with the form's children).
+    // The controls outlive the data sources (they go with the form's children). They go
+    // unseen, so they are not told to show the empty record first.
     cxGrid5DBTableView1->setDataSource(nullptr);
-    dsSolicitacaoCompra.setDataSet(nullptr);
+    {
+        const QSignalBlocker quiet(dsSolicitacaoCompra);
+        dsSolicitacaoCompra.setDataSet(nullptr);
+    }
     Q_Anexos.close();
 }
 
@@ -142,9 +148,20 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
     // Nothing of the record shown before stays, whatever fails below.
     m_ultimaDecisao.reset();
     UltimaDecisao::mostra(lblUltimaDecisao, m_ultimaDecisao);
+    // In view mode no step below reads a control bound to the record (no check runs), and
+    // what the steps write to it is undone at the end: the controls show it once, then.
+    bool retidos = false;
+    const auto solta = [this, &retidos] {
+        if (std::exchange(retidos, false))
+            dsSolicitacaoCompra.enableControls();
+    };
     try {
         Query& r = registroAtual();
         dsSolicitacaoCompra.setDataSet(&r);
+        if (_modoOperacao == tmVisualizacao) {
+            dsSolicitacaoCompra.disableControls();
+            retidos = true;
+        }
         PageControl1->setCurrentIndex(0);
         plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
         Utiliza_Baixa_Solicit_Compra = ValorConfiguracao("Utiliza_Baixa_Solicit_Compra").toInt();
@@ -178,10 +195,12 @@ void TF_Detalhe_Solicitacao_Compra_Usuario::FormShow() {
             kolva::ui::runGuarded([this] { aplicaModoVisualizacao(); });
         else
             travaAposFalha();
+        kolva::ui::runGuarded(solta);
         throw;
     }
     if (_modoOperacao == tmVisualizacao)
         aplicaModoVisualizacao();
+    solta();
     // Last: a history that cannot be read is reported, but locks nothing.
     mostraUltimaDecisao();
 }

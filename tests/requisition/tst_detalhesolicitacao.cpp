@@ -43,6 +43,7 @@ private slots:
     void failingStoreKeepsTheInput();
     void viewModeOnAQueueRow();
     void viewModeLocksEvenWhenTheShowingFails();
+    void viewModeShowsEachRecordAsStored();
     void editModesStoreNothingWhenTheShowingFails_data();
     void editModesStoreNothingWhenTheShowingFails();
     void pendingRequisitionsListOpens();
@@ -371,6 +372,31 @@ void tst_DetalheSolicitacao::viewModeLocksEvenWhenTheShowingFails() {
             QVERIFY(!form.B_GravaOnClick);
         },
         [&] { form.AlteraRegistro(q); });
+}
+
+// View mode shows the record once, when its showing is done: what the showing wrote and
+// undid is not left on screen, and the next record, on the same form, is shown again.
+void tst_DetalheSolicitacao::viewModeShowsEachRecordAsStored() {
+    Requisicoes req(2026);
+    TF_Detalhe_Solicitacao_Compra_Usuario form;
+    form.setModoOperacao(tmVisualizacao);
+    for (const int numero : {13, 24}) {
+        KOLVA_DB(req.abre(numero));
+        const auto campo = [&req](const char* nome) { return req.q.fieldByName(nome).asString(); };
+        kolva::test::enquantoAberto(
+            form,
+            [&] {
+                QCOMPARE(req.q.state(), DataSetState::Browse);
+                QVERIFY(!form.dsSolicitacaoCompra.controlsDisabled());
+                QCOMPARE(form.DBEdit7->text(), QString::number(numero));
+                QCOMPARE(form.DBEdit12->text(), campo("codigo_objeto_custo_orcamento"));
+                QCOMPARE(form.DBText4->text(), campo("desc_objeto_custo_orcamento"));
+                QCOMPARE(form.edtOrdemServico->text(), campo("sequencial_ordem_servico"));
+                QCOMPARE(form.DBTxtMaterial->text(), campo("material"));
+            },
+            [&] { form.AlteraRegistro(req.q); });
+    }
+    QCOMPARE(m_errors, QStringList());
 }
 
 // An approved requisition whose show fails before its locks: nothing can be stored, by any

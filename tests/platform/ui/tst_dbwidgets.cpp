@@ -29,6 +29,8 @@ private slots:
 
     void controlsFollowTheCurrentRecord_data();
     void controlsFollowTheCurrentRecord();
+    void disabledControlsWaitForTheLastEnabling_data();
+    void disabledControlsWaitForTheLastEnabling();
     void typingPutsTheQueryInEditAndWritesTheField();
     void withoutAutoEditTypingIsRefused();
     void textTheFieldCannotTakeIsReportedAndUndone();
@@ -167,6 +169,75 @@ void tst_DBWidgets::controlsFollowTheCurrentRecord() {
                      : kind == "radio" ? "-1"
                      : kind == "check" ? "0"
                                        : "");
+}
+
+void tst_DBWidgets::disabledControlsWaitForTheLastEnabling_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("resyncs");
+    QTest::newRow("nothing") << ""
+                             << "Parafuso"
+                             << "primeira" << 0;
+    QTest::newRow("fields written") << "write"
+                                    << "Prego"
+                                    << "outra" << 1;
+    QTest::newRow("written, then cancelled") << "cancel"
+                                             << "Parafuso"
+                                             << "primeira" << 1;
+    QTest::newRow("the next record") << "next"
+                                     << "Porca"
+                                     << "segunda" << 1;
+    QTest::newRow("the query closed") << "close"
+                                      << ""
+                                      << "" << 1;
+}
+
+void tst_DBWidgets::disabledControlsWaitForTheLastEnabling() {
+    QFETCH(QString, change);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+    QFETCH(int, resyncs);
+    DBEdit edit;
+    edit.setDataSource(m_source.get());
+    edit.setDataField("nome");
+    DBLabel label;
+    label.setDataSource(m_source.get());
+    label.setDataField("nome");
+    DBMemo memo;
+    memo.setDataSource(m_source.get());
+    memo.setDataField("obs");
+    QSignalSpy resynced(m_source.get(), &DataSource::dataSetChanged);
+    m_source->disableControls();
+    m_source->disableControls();
+    if (change == "write" || change == "cancel") {
+        m_query->edit();
+        m_query->fieldByName("nome").setValue("Prego");
+        m_query->fieldByName("obs").setValue("outra");
+        if (change == "cancel")
+            m_query->cancel();
+    } else if (change == "next") {
+        m_query->next();
+    } else if (change == "close") {
+        m_query->close();
+    }
+    m_source->enableControls();
+    QVERIFY(m_source->controlsDisabled());
+    QCOMPARE(edit.text(), QString("Parafuso"));
+    QCOMPARE(label.text(), QString("Parafuso"));
+    QCOMPARE(memo.toPlainText(), QString("primeira"));
+    QCOMPARE(resynced.count(), 0);
+    m_source->enableControls();
+    QVERIFY(!m_source->controlsDisabled());
+    QCOMPARE(resynced.count(), resyncs);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(label.text(), shown);
+    QCOMPARE(memo.toPlainText(), note);
+    // Enabled again, every change reaches them at once.
+    if (m_query->isActive()) {
+        m_query->last();
+        QCOMPARE(edit.text(), QString("Arruela"));
+    }
 }
 
 void tst_DBWidgets::typingPutsTheQueryInEditAndWritesTheField() {
