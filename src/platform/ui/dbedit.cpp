@@ -13,7 +13,9 @@ DBEdit::DBEdit(QWidget* parent)
 void DBEdit::showField() {
     m_pending = false;
     const db::Field* f = m_link->field();
-    setMaxLength(f && f->size() > 0 ? f->size() : 32767);
+    // Setting a length sets the text again too: only a new one is worth that.
+    if (const int length = f && f->size() > 0 ? f->size() : 32767; length != maxLength())
+        setMaxLength(length);
     setText(f ? f->editText() : QString());
 }
 

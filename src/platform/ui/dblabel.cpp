@@ -46,8 +46,12 @@ void DBLabel::changeEvent(QEvent* event) {
 
 void DBLabel::showField() {
     const db::Field* f = m_link->field();
-    m_text = f ? f->displayText() : QString();
-    updateGeometry();
+    const QString text = f ? f->displayText() : QString();
+    // The same text wants the same room: asking the layout again would only redo it.
+    if (text != m_text) {
+        m_text = text;
+        updateGeometry();
+    }
     fit();
 }
 
