@@ -198,10 +198,12 @@ $$;
 -- and name that admits it. fila_de keeps one entry per row, his own right first; whoever
 -- asks only whether a row is held asks entradas_fila, which stops at the first rule that
 -- admits the row and sorts nothing.
+-- (No lengths or precisions in the type: a function's columns are folded in without a cast
+-- to them, so a caller's condition on a column still meets its index.)
 CREATE TYPE kolva_mat.entrada_fila AS (
   tipo text, ano_solicitacao integer, numero_solicitacao bigint, id_solicitacao_lote bigint,
-  codigo_empresa integer, data timestamp(0), aprovado varchar(1), em_nome_de varchar(30),
-  regra text, linha tid);
+  codigo_empresa integer, data timestamp, aprovado varchar, em_nome_de varchar, regra text,
+  linha tid);
 
 CREATE FUNCTION kolva_mat.entradas_fila(p_usuario text, p_redirecionada_a text DEFAULT NULL,
                                         p_nivel integer DEFAULT NULL)
