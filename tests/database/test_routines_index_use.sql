@@ -1,5 +1,5 @@
--- The stock and purchase routines reach a material's rows through an index instead of
--- reading whole tables. A routine that compares a column with a numeric argument cannot
+-- The stock and purchase routines reach a material's rows, and the queue's rules an
+-- approver's, through an index instead of reading whole tables. A routine that compares a column with a numeric argument cannot
 -- use the column's index: with sequential scans priced out it then reads every index
 -- entry or every row, which the transaction's own read counters show.
 
@@ -10,6 +10,15 @@ SELECT 1013, 2, 1, localtimestamp(0) - make_interval(days => g % 300), CASE WHEN
 INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, codigo_material, quantidade,
                                           codigo_almoxarifado, aprovado)
 SELECT 2020, 800000 + g, 1, localtimestamp(0) - make_interval(days => g % 300), 1013, 1, 2, 'P'
+  FROM generate_series(1, 6000) g;
+-- Requisitions of an approver's own requester long past his decision (in purchasing): his
+-- queue's conditions on state and date reach the requester index, so it passes them by.
+INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, origem, codigo_material,
+                                          quantidade, codigo_almoxarifado, codigo_funcionario, aprovado,
+                                          autorizante, data_aprovacao, ano_processo, numero_processo)
+SELECT 2020, 900000 + g, 1, localtimestamp(0) - make_interval(days => g % 300), 'P', 1013, 1, 2,
+       (SELECT min(p.codigo_funcionario) FROM kolva_mat.pessoas_de('APROVADOR1') p), 'S',
+       'APROVADOR1', localtimestamp(0) - make_interval(days => g % 300), 2020, g
   FROM generate_series(1, 6000) g;
 INSERT INTO kolva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_empresa, data, situacao)
 VALUES (2020, 800001, 1, localtimestamp(0) - interval '5 days', 'A');
@@ -55,7 +64,9 @@ BEGIN
       ('quantidade_pendente',        'kolva_mat.ordem_compra_item',
        'SELECT pkg_ordem_compra.quantidade_pendente(1001, 1)'),
       ('possui_filhos',              'kolva_fis.conta_contabil',
-       'SELECT pkg_conta_contabil.possui_filhos(101)')
+       'SELECT pkg_conta_contabil.possui_filhos(101)'),
+      ('the queue''s pending rows',  'kolva_mat.solicitacao_compra',
+       'SELECT count(*) FROM kolva_mat.fila_de(''APROVADOR1'') f WHERE f.tipo = ''S'' AND f.aprovado = ''P''')
     ) v(rotina, tabela, chamada)
   LOOP
     antes := pg_temp.lidas(c.tabela);
