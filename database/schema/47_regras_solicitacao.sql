@@ -37,16 +37,14 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(extract(epoch FROM p_momento - kolva.agora()) BETWEEN -10800 AND 10800, false)
 $$;
 
--- Its refusal. Callers ask hora_confere first, as an expression: a PERFORM starts a query on
--- every changed row.
+-- The refusal of a moment hora_confere did not accept. Callers ask hora_confere first, as an
+-- expression: a PERFORM starts a query, and the test runs on every changed row.
 CREATE FUNCTION kolva_mat.recusa_hora(p_momento timestamp) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  IF NOT kolva_mat.hora_confere(p_momento) THEN
-    RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
-      to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(kolva.agora(), 'DD/MM/YYYY HH24:MI:SS')
-      USING ERRCODE = 'P0001', DETAIL = 'recusa:hora_errada';
-  END IF;
+  RAISE EXCEPTION 'A data da decisão (%) difere em mais de 3 horas da hora do servidor (%): o relógio deste computador está errado. Acerte-o e tente novamente.',
+    to_char(p_momento, 'DD/MM/YYYY HH24:MI:SS'), to_char(kolva.agora(), 'DD/MM/YYYY HH24:MI:SS')
+    USING ERRCODE = 'P0001', DETAIL = 'recusa:hora_errada';
 END
 $$;
 
