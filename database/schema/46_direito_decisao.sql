@@ -86,7 +86,9 @@ LANGUAGE sql STABLE AS $$
      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu
                   WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1
                     AND gu.codigo_familia = m.codigo_familia AND gu.codigo_grupo = m.codigo_grupo)
-     AND coalesce(p_nivel, s.nivel_aprovacao) = 0
+     -- Without a supposed level the condition is the column's own, which the server's
+     -- figures of the column estimate (coalesce hid it: a two-hundredth of the rows).
+     AND CASE WHEN p_nivel IS NULL THEN s.nivel_aprovacao = 0 ELSE p_nivel = 0 END
      AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
@@ -97,16 +99,19 @@ LANGUAGE sql STABLE AS $$
     JOIN kolva_mat.identificacao i ON i.codigo_identificacao = m.codigo_identificacao
    WHERE s.origem IN ('P', 'C') AND i.compra = 1 AND i.confirma = 1
      -- On the column's own expression the server knows how many rows a user holds; the exact
-     -- login follows as a filter, against his logins taken once.
+     -- login follows as a filter, against his logins taken once, inside coalesce so that the
+     -- server does not take it for a narrow one (against an array it cannot see it guessed a
+     -- 100,000-row queue at a single row, and read its display columns row by row).
      AND upper(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
                     ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END) = upper(p_aprovador)
-     AND CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
-              ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
-         = ANY (ARRAY(SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador)))
+     AND coalesce(CASE WHEN p_redirecionada_a IS NULL THEN s.usuario_redirecionamento
+                       ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
+                  = ANY (ARRAY(SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador))),
+                  false)
      AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fu WHERE fu.username = s.codigo_usuario)
      AND EXISTS (SELECT 1 FROM public.all_users u WHERE u.username = s.codigo_usuario)
      AND EXISTS (SELECT 1 FROM kolva_mat.grupo_usuario gu WHERE gu.usuario = p_aprovador AND gu.confirma_compra = 1)
-     AND coalesce(p_nivel, s.nivel_aprovacao) = 0
+     AND CASE WHEN p_nivel IS NULL THEN s.nivel_aprovacao = 0 ELSE p_nivel = 0 END
      AND kolva_mat.item_decidivel(s.aprovado, s.numero_processo, s.id_item_compra, s.data_baixa,
                                   (SELECT c.utiliza_baixa_solicit_compra FROM kolva.config_kolva c))
   UNION ALL
@@ -118,7 +123,7 @@ LANGUAGE sql STABLE AS $$
      AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
               ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END IS NULL
      AND l.codigo_funcionario = ANY (ARRAY(SELECT p.codigo_funcionario FROM kolva_mat.pessoas_de(p_aprovador) p))
-     AND coalesce(p_nivel, ref.nivel_aprovacao) = 0
+     AND CASE WHEN p_nivel IS NULL THEN ref.nivel_aprovacao = 0 ELSE p_nivel = 0 END
   UNION ALL
   SELECT 'L', NULL, NULL, l.id_solicitacao_lote, l.codigo_empresa, l.data_solicitacao, ref.aprovado,
          l.codigo_funcionario, l.codigo_usuario, 'lote_redirecionado', NULL, NULL
@@ -137,7 +142,7 @@ LANGUAGE sql STABLE AS $$
      AND CASE WHEN p_redirecionada_a IS NULL THEN ref.usuario_redirecionamento
               ELSE CAST(nullif(p_redirecionada_a, '') AS varchar(30)) END
          IN (SELECT f.username FROM kolva_rh.funcionario f WHERE upper(f.username) = upper(p_aprovador))
-     AND coalesce(p_nivel, ref.nivel_aprovacao) = 0
+     AND CASE WHEN p_nivel IS NULL THEN ref.nivel_aprovacao = 0 ELSE p_nivel = 0 END
   UNION ALL
   -- Awaiting a level he holds (43_alcada_niveis.sql), whatever its redirection; with the
   -- approvers of the earlier steps, who may not approve it again.

@@ -78,3 +78,40 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- The queue's rules are estimated from the columns' own figures: the requisitions of a
+-- queue of thousands, redirected to an approver or of his people, must not be taken for a
+-- handful of rows at their scan, or what follows (the display columns) is read row by row.
+INSERT INTO kolva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, origem, codigo_material,
+                                          quantidade, codigo_almoxarifado, codigo_funcionario, codigo_usuario, aprovado,
+                                          usuario_redirecionamento)
+SELECT 2021, 700000 + g, 1, localtimestamp(0) - make_interval(days => g % 300), 'P', 1001, 1, 2,
+       (SELECT min(p.codigo_funcionario) FROM kolva_mat.pessoas_de('APROVADOR1') p), 'SOLICITANTE1', 'P',
+       CASE WHEN g % 2 = 0 THEN 'APROVADOR2' END
+  FROM generate_series(1, 8000) g;
+ANALYZE kolva_mat.solicitacao_compra;
+
+DO $$
+DECLARE
+  c          record;
+  plano      jsonb;
+  estimadas  numeric;
+  contadas   bigint;
+BEGIN
+  FOR c IN
+    SELECT * FROM (VALUES
+      ('redirected to him', 'APROVADOR2', 'redirecionada'),
+      ('of his people',     'APROVADOR1', 'grupo')
+    ) v(caso, usuario, regra)
+  LOOP
+    EXECUTE 'EXPLAIN (FORMAT JSON) SELECT * FROM kolva_mat.fila_propria($1) f WHERE f.regra = $2'
+       INTO plano USING c.usuario, c.regra;
+    SELECT max(n::numeric) INTO estimadas
+      FROM jsonb_path_query(plano, 'strict $.** ? (@."Relation Name" == "solicitacao_compra")."Plan Rows"') n;
+    SELECT count(*) INTO contadas FROM kolva_mat.fila_propria(c.usuario) f WHERE f.regra = c.regra;
+    ASSERT contadas >= 4000, format('%s: only %s rows set up', c.caso, contadas);
+    ASSERT estimadas * 20 >= contadas,
+           format('%s: the requisitions estimated at %s rows for %s', c.caso, estimadas, contadas);
+  END LOOP;
+END
+$$;
