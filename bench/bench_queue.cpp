@@ -27,7 +27,8 @@
 //  - with the schema owner's login (two more arguments, as ./kolva bench passes them), the
 //    approval levels: the same queue when 500 of its rows await a level she holds instead
 //    of her first step (target <= 1.1x), the decision check per changed row with levels on
-//    and off (target < 100 us on), and the estimated value of a batch (< 5 ms).
+//    and off (target < 100 us on), and the estimated value of a batch (< 5 ms); then the
+//    queue with own decisions forbidden, the demo's setting (against the queue; no target).
 // --explain prints the server's plan of the queue with its timings; --sql prints the queue
 // as PREPARE and EXECUTE statements for psql, and stops.
 
@@ -418,6 +419,24 @@ void tiraDoNivel(PGconn* dono) {
     run(dono, "DROP TABLE bench_nivel");
 }
 
+// The same queue with own decisions forbidden (the demo's setting): every row is then also
+// held against the user's employee records and, for a substitute, the absent approver's.
+void benchDecisaoPropria(const Login& login, const Login& dono, const QueueFigures& permitida) {
+    Connection owner = connectAs(dono);
+    const QByteArray antes = PQgetvalue(
+        run(owner.get(), "SELECT proibe_decisao_propria FROM kolva.config_kolva").get(), 0, 0);
+    run(owner.get(), "UPDATE kolva.config_kolva SET proibe_decisao_propria = 1");
+    const auto volta = qScopeGuard([&] {
+        run(owner.get(), "UPDATE kolva.config_kolva SET proibe_decisao_propria = $1", {antes});
+    });
+    const QueueFigures proibida = timeQueue(login, false);
+    std::printf("the queue with own decisions forbidden: %d rows\n", proibida.rows);
+    std::printf("  Query::open   %8.1f ms  = %.2fx with them allowed\n", proibida.layer,
+                proibida.layer / permitida.layer);
+    benchtiming::info("queue with own decisions forbidden", proibida.layer, "ms",
+                      proibida.layer / permitida.layer);
+}
+
 void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semNiveis, Database& db,
                  const std::vector<Key>& keys) {
     Connection owner = connectAs(dono);
@@ -567,8 +586,11 @@ int bench(const QStringList& args) {
                      regra < 0.1);
     benchtiming::info("  the history trigger per changed row",
                       porLinha("tg_historico_decisao") * 1000, "us", 0);
-    if (args.size() >= 4 && !args.at(2).startsWith("--"))
-        benchNiveis(login, Login{login.target, args.at(2), args.at(3), {}}, q, *db, keys);
+    if (args.size() >= 4 && !args.at(2).startsWith("--")) {
+        const Login dono{login.target, args.at(2), args.at(3), {}};
+        benchNiveis(login, dono, q, *db, keys);
+        benchDecisaoPropria(login, dono, q);
+    }
     return 0;
 }
 

@@ -230,9 +230,13 @@ SELECT r.tipo, r.ano_solicitacao, r.numero_solicitacao, r.id_solicitacao_lote, r
    AND NOT coalesce(p_usuario = ANY (r.ja_aprovaram), false)
    AND NOT ((SELECT c.proibe_decisao_propria FROM kolva.config_kolva c) = 1
             AND (upper(coalesce(r.gravador, '')) IN (upper(r.aprovador), upper(p_usuario))
-                 OR EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
-                             WHERE upper(fp.username) IN (upper(r.aprovador), upper(p_usuario))
-                               AND fp.codigo_funcionario = r.pessoa)))
+                 -- The user's employee records are taken once; the absent approver's, row
+                 -- by row, only for what the user holds for someone else.
+                 OR coalesce(r.pessoa = ANY (ARRAY(SELECT fp.codigo_funcionario FROM kolva_rh.funcionario fp
+                                                    WHERE upper(fp.username) = upper(p_usuario))), false)
+                 OR (r.aprovador IS DISTINCT FROM p_usuario
+                     AND EXISTS (SELECT 1 FROM kolva_rh.funcionario fp
+                                  WHERE upper(fp.username) = upper(r.aprovador) AND fp.codigo_funcionario = r.pessoa))))
 $$;
 
 -- The numbers lead fila_de's sort: they tell rows apart at once, where the kind (a text, under

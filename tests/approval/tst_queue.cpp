@@ -363,6 +363,12 @@ void tst_Queue::queue_data() {
         << (QStringList{proibe} + lote("T-own batch", "codigo_funcionario = 1") +
             lote("T-batch recorded", "codigo_usuario = 'APROVADOR1'") + lote("T-batch"))
         << ana << QStringList() << QStringList{"T-batch"};
+    QTest::newRow("own decisions forbidden: the absent approver's own rows left out")
+        << (QStringList{proibe, janela("APROVADOR2", "APROVADOR1", 0, 2)} +
+            avulsa("T-bruno own", "codigo_funcionario = 2, codigo_material = 1008") +
+            avulsa("T-bruno recorded", deBruno + ", codigo_usuario = 'APROVADOR2'") +
+            avulsa("T-bruno", deBruno))
+        << ana << QStringList() << QStringList{"T-bruno"};
     QTest::newRow("own decisions forbidden: a requester's own batches")
         << (QStringList{proibe} + lote("T-batch")) << filtro("SOLICITANTE1") << QStringList()
         << QStringList();
