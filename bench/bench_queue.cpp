@@ -454,7 +454,9 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
                      comNiveis.layer <= 1.1 * semNiveis.layer);
 
     // The decision check with every company's levels switched on, and off (the rows' rules,
-    // where they have none, end the road at the first step).
+    // where they have none, end the road at the first step). The median of three: switching
+    // them makes the server plan the check's statements again, once, as the check without
+    // levels above is timed after the approvals have planned it.
     run(owner.get(),
         "CREATE TEMP TABLE bench_param AS SELECT * FROM kolva_mat.parametro_materiais");
     const auto niveis = [&](int ligado) {
@@ -464,7 +466,10 @@ void benchNiveis(const Login& login, const Login& dono, const QueueFigures& semN
             "$1, $1 FROM kolva_fis.empresa e ON CONFLICT (codigo_empresa) DO UPDATE "
             "SET ativar_alcadas_compras = $1, aprovacao_por_niveis = $1",
             {QByteArray::number(ligado)});
-        return verificacaoPorLinha(triggerTimes(db, keys, login.user));
+        std::vector<double> vezes;
+        for (int i = 0; i < 3; ++i)
+            vezes.push_back(verificacaoPorLinha(triggerTimes(db, keys, login.user)));
+        return median(vezes);
     };
     const double ligado = niveis(1);
     const double desligado = niveis(0);

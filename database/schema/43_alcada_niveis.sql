@@ -83,28 +83,36 @@ DECLARE
   r record;
   v numeric;
   f record;
+  nv varchar(30)[];
   desde numeric;
 BEGIN
-  -- The company's rule for the row (the first by id), with its own levels: one statement per
-  -- kind, as a decision asks one on every row it approves.
+  -- The company's rule for the row (the first by id): one statement per kind, as a decision
+  -- asks one on every row it approves. Its columns plain and the company's and material's
+  -- keys looked up on their own: a join, or an expression among the columns, costs every
+  -- approval its setting up even where no rule applies. Both kinds give the same columns
+  -- and types: the statements after it read the record as they first found it.
   IF s.tipo = 2 THEN
-    SELECT 'custo' AS regra, CAST(a.codigo_objeto_custo AS text) AS codigo, a.id_alcada_wf_custo AS id,
-           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis INTO r
-      FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_custo a ON a.id_alcada_wf = w.id_alcada_wf
-     WHERE w.codigo_empresa = s.codigo_empresa AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
+    SELECT 'custo' AS regra, a.codigo_objeto_custo AS objeto, CAST(NULL AS integer) AS familia,
+           CAST(NULL AS integer) AS grupo, a.id_alcada_wf_custo AS id, a.alcada_valor,
+           a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4 INTO r
+      FROM kolva_ger.alcada_wf_custo a
+     WHERE a.id_alcada_wf = (SELECT w.id_alcada_wf FROM kolva_ger.alcada_wf w WHERE w.codigo_empresa = s.codigo_empresa)
+       AND a.codigo_objeto_custo = s.codigo_objeto_custo_orcamento
      ORDER BY a.id_alcada_wf_custo LIMIT 1;
   ELSE
-    SELECT 'grupo' AS regra, concat(a.codigo_familia, '/', a.codigo_grupo) AS codigo, a.id_alcada_wf_grupo AS id,
-           a.alcada_valor, kolva_mat.niveis(a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4) AS niveis INTO r
-      FROM kolva_ger.alcada_wf w JOIN kolva_ger.alcada_wf_grupo a ON a.id_alcada_wf = w.id_alcada_wf
-      JOIN kolva_mat.material m ON m.codigo_material = s.codigo_material
-     WHERE w.codigo_empresa = s.codigo_empresa
-       AND a.codigo_familia = m.codigo_familia AND a.codigo_grupo = m.codigo_grupo
+    SELECT 'grupo' AS regra, CAST(NULL AS integer) AS objeto, a.codigo_familia AS familia,
+           a.codigo_grupo AS grupo, a.id_alcada_wf_grupo AS id, a.alcada_valor,
+           a.nivel_1, a.nivel_2, a.nivel_3, a.nivel_4 INTO r
+      FROM kolva_ger.alcada_wf_grupo a
+     WHERE a.id_alcada_wf = (SELECT w.id_alcada_wf FROM kolva_ger.alcada_wf w WHERE w.codigo_empresa = s.codigo_empresa)
+       AND (a.codigo_familia, a.codigo_grupo)
+           = (SELECT m.codigo_familia, m.codigo_grupo FROM kolva_mat.material m WHERE m.codigo_material = s.codigo_material)
      ORDER BY a.id_alcada_wf_grupo LIMIT 1;
   END IF;
   IF NOT FOUND THEN
     RETURN;
   END IF;
+  nv := kolva_mat.niveis(r.nivel_1, r.nivel_2, r.nivel_3, r.nivel_4);
   v := CASE WHEN p_lote IS NULL THEN coalesce(s.valor_estimado, 0)
             ELSE kolva_mat.valor_estimado_de(NULL, NULL, p_lote) END;
   IF r.alcada_valor = 1 THEN
@@ -119,11 +127,13 @@ BEGIN
     IF NOT FOUND THEN
       RETURN;
     END IF;
-    r.niveis := f.niveis;
+    nv := f.niveis;
     desde := f.faixa;
   END IF;
-  IF cardinality(r.niveis) > 0 THEN
-    regra := r.regra; codigo := r.codigo; faixa := desde; valor := v; niveis := r.niveis;
+  IF cardinality(nv) > 0 THEN
+    regra := r.regra;
+    codigo := CASE r.regra WHEN 'custo' THEN CAST(r.objeto AS text) ELSE concat(r.familia, '/', r.grupo) END;
+    faixa := desde; valor := v; niveis := nv;
   END IF;
 END
 $$;
@@ -193,10 +203,13 @@ DECLARE
   a record;
   quem_detem text;
 BEGIN
-  -- The road row itself is locked: FOR UPDATE on a function's result locks nothing.
-  SELECT caminho.* INTO r FROM kolva_mat.alcada_solicitacao caminho
-   WHERE caminho.id_alcada_solicitacao = (SELECT x.id_alcada_solicitacao FROM kolva_mat.alcada_da_linha(o) x)
-     FOR UPDATE;
+  -- The road row itself is locked, when there is one: FOR UPDATE on a function's result
+  -- locks nothing, and a lock statement that finds no row costs every first step.
+  SELECT x.* INTO r FROM kolva_mat.alcada_da_linha(o) x;
+  IF FOUND THEN
+    SELECT caminho.* INTO r FROM kolva_mat.alcada_solicitacao caminho
+     WHERE caminho.id_alcada_solicitacao = r.id_alcada_solicitacao FOR UPDATE;
+  END IF;
   IF NOT (FOUND AND r.transacao = pg_current_xact_id() AND cardinality(r.aprovadores) > k) THEN
     IF k = 0 THEN
       -- A single requisition carries its rule as it stands; a batch, its reference item.
